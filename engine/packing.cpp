@@ -1,0 +1,54 @@
+#include "zelto.h"
+
+namespace {
+
+int32_t bit(int32_t value, int n) { return (value >> n) & 1; }
+
+}  // namespace
+
+// Bit n of the table index is Tn, of the channel value Cn.
+//   t8c5 bits 9..0: T8 C5 T7 C4 T6 T5 T4 C3 C2 T3
+//   t2c1 bits 4..0: T2 C1 T1 C0 T0
+void bit_shuffle(int32_t t8c5, int32_t t2c1, int32_t* tval, int32_t* cval) {
+  int32_t tt = 0;
+  int32_t cc = 0;
+  tt += bit(t8c5, 9) << 8;
+  tt += bit(t8c5, 7) << 7;
+  tt += bit(t8c5, 5) << 6;
+  tt += bit(t8c5, 4) << 5;
+  tt += bit(t8c5, 3) << 4;
+  tt += bit(t8c5, 0) << 3;
+  cc += bit(t8c5, 8) << 5;
+  cc += bit(t8c5, 6) << 4;
+  cc += bit(t8c5, 2) << 3;
+  cc += bit(t8c5, 1) << 2;
+  tt += bit(t2c1, 4) << 2;
+  tt += bit(t2c1, 2) << 1;
+  tt += bit(t2c1, 0) << 0;
+  cc += bit(t2c1, 3) << 1;
+  cc += bit(t2c1, 1) << 0;
+  *tval = tt;  // [0, 511]
+  *cval = cc;  // [0, 63]
+}
+
+void interleave(int32_t tblidx, int32_t cval, int32_t* t8c5, int32_t* t2c1) {
+  int32_t small = 0;
+  int32_t big = 0;
+  small += bit(tblidx, 2) << 4;
+  small += bit(tblidx, 1) << 2;
+  small += bit(tblidx, 0) << 0;
+  small += bit(cval, 1) << 3;
+  small += bit(cval, 0) << 1;
+  big += bit(tblidx, 8) << 9;
+  big += bit(tblidx, 7) << 7;
+  big += bit(tblidx, 6) << 5;
+  big += bit(tblidx, 5) << 4;
+  big += bit(tblidx, 4) << 3;
+  big += bit(tblidx, 3) << 0;
+  big += bit(cval, 5) << 8;
+  big += bit(cval, 4) << 6;
+  big += bit(cval, 3) << 2;
+  big += bit(cval, 2) << 1;
+  *t8c5 = big;    // [0, 1023]
+  *t2c1 = small;  // [0, 31]
+}
