@@ -1,4 +1,6 @@
 # The README's commands. Everything is built with CMake into $(BUILD).
+SHELL := bash
+MAKEFLAGS += --no-print-directory
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 # CI (which sets CI=true) treats warnings as errors.
@@ -6,7 +8,7 @@ WERROR  ?= $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
 
-.PHONY: all deps configure build test run install clean
+.PHONY: all deps configure build test run install clean fuzz
 
 all: build
 
@@ -30,3 +32,21 @@ install: build
 
 clean:
 	@rm -rf $(BUILD)
+
+# libFuzzer targets, built with clang into $(FUZZ_BUILD); each runs FUZZ_SECONDS
+# on its seed corpus (copied, so the repo's seeds stay as they are).
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS      ?= $(notdir $(basename $(wildcard fuzz/*_fuzz.cpp)))
+
+fuzz: deps
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZELTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(patsubst %_fuzz,fuzz_%,$(FUZZERS))
+	@set -e; for f in $(FUZZERS); do \
+	  name=$${f%_fuzz}; corpus=$(FUZZ_BUILD)/corpus/$$name; \
+	  mkdir -p $$corpus; cp -n fuzz/corpus/$$name/* $$corpus/ 2>/dev/null || true; \
+	  echo "fuzz_$$name: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus 2>&1 \
+	    | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|ERROR)' ; \
+	  test $${PIPESTATUS[0]} -eq 0; \
+	done
