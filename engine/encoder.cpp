@@ -1,6 +1,7 @@
 #include "decimal.h"
 #include "host.h"
 #include "messages.h"
+#include "top_search.h"
 #include "zelto.h"
 
 void encodeMain(int32_t month, int32_t day, int32_t year, int32_t channel, int32_t starttime,
@@ -38,20 +39,10 @@ void encodeMain(int32_t month, int32_t day, int32_t year, int32_t channel, int32
   int32_t s5_out = 0;
   interleave(tblidx, cval, &s4_out, &s5_out);                  // [0, 943], [0, 31]
 
-  // The top part that the date offset maps onto the high field. Within each
-  // length the map is one-to-one, so exactly one candidate of 1..999 matches.
-  int32_t top5 = 0;
+  // The top part that the date offset maps onto the high field, and its offset;
+  // none (0, offset 0) for a high field of 0.
   int32_t ofout = 0;
-  int32_t doneflag = 0;
-  if (s4_out == 0) {
-    doneflag = 1;
-  }
-  while (doneflag == 0 && top5 < 999) {
-    ++top5;
-    int32_t j = 0;
-    offset(day, year, top5, &ofout, &j);
-    if (j == s4_out) doneflag = 1;
-  }
+  const int32_t top5 = find_top(day, year, s4_out, &ofout);  // [0, 999]
 
   // The remainder that makes the low-field sum come out as the low field; the
   // sum is at least 2, so 32 consecutive remainders cover every residue.

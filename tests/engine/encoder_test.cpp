@@ -74,11 +74,18 @@ TEST(Encoder, NegativeYearEndsAndRoundTrips) {
   EXPECT_EQ(decodeFields(6, 1, -7, code), (std::vector<int32_t>{33, 330, 300}));
 }
 
-// Every channel and every table entry on a spread of dates (every year class
-// among them) decodes back, whatever day the decoder is given.
+// Every channel and every table entry on two dates of every year class (80..95
+// run through the classes 0..15), days and months spread among them, decodes
+// back, whatever day the decoder is given.
 TEST(Encoder, EveryCodeDecodesBack) {
   struct Date { int32_t month, day, year; };
-  const Date dates[] = {{1, 1, 96}, {6, 15, 95}, {12, 31, 99}, {2, 29, 93}, {9, 10, 0}};
+  std::vector<Date> dates;
+  for (int32_t year = 80; year < 96; ++year) {
+    const int32_t y = year - 80;
+    dates.push_back({1 + y % 12, 1 + 2 * y, year});  // days 1, 3, ..., 31
+    dates.push_back({12 - y % 12, 31 - y, year});    // days 31, 30, ..., 16
+  }
+  dates.push_back({2, 29, 93});
   for (const Date& d : dates) {
     for (int32_t k = 0; k < 480; ++k) {
       int32_t start, length;
