@@ -8,7 +8,7 @@ WERROR  ?= $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
 
-.PHONY: all deps configure build test run install clean fuzz
+.PHONY: all deps configure build test run install clean fuzz bench
 
 all: build
 
@@ -23,6 +23,10 @@ build: configure
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Every Google Benchmark program in bench/, on the build type of $(BUILD).
+bench: build
+	@set -e; for b in $(BUILD)/bench/*_bench; do $$b $(BENCH_FLAGS); done
 
 run: build
 	@$(BUILD)/ui/zelto
