@@ -1,0 +1,81 @@
+// zelto-cli encode: a recording to its code.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "cli/number_text.h"
+#include "cli/report.h"
+
+namespace {
+
+constexpr const char* kExamples = R"(Examples:
+  $ zelto-cli encode 1995-06-15 4 1930 30
+  134
+  $ zelto-cli encode 1995-06-15 4 19:30 30 --json
+  {"code":134}
+  $ zelto-cli encode 1995-06-15 4 19:45 30
+  zelto-cli: Invalid start time
+  $ printf 'date,channel,start,length\n1995-06-15,4,1930,30\n1995-13-01,4,1930,30\n' \
+      | zelto-cli encode --batch
+  date,channel,start,length,code,error
+  1995-06-15,4,1930,30,134,
+  1995-13-01,4,1930,30,,Invalid date
+
+The date is checked as the dialog checks it: months 1 to 12, days 1 to 31 in
+every month. Any year works; only its last two digits count.
+Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error.)";
+
+struct EncodeArgs {
+  std::string date, channel, start, length;
+  bool json = false;
+  bool batch = false;
+};
+
+int runEncode(const CLI::App& command, const EncodeArgs& args) {
+  const char* names[] = {arg::kDate, arg::kChannel, arg::kStart, arg::kLength};
+  if (args.batch) {
+    for (const char* name : names)
+      if (command.count(name) != 0)
+        return usageError("encode", "--batch reads its rows from stdin and takes no arguments");
+    return runBatchCommand(Direction::Encode, args.json ? Format::Json : Format::Csv);
+  }
+  for (const char* name : names)
+    if (command.count(name) == 0) return usageError("encode", std::string("missing ") + name);
+
+  int32_t code = 0;
+  std::string message;
+  const Status status = encodeRequest({args.date, args.channel, args.start, args.length}, code, message);
+  std::string line;
+  if (args.json) {
+    appendJsonCode(line, code);
+  } else {
+    appendNumber(line, code);
+  }
+  line += '\n';
+  return reportSingle("encode", status, line, message);
+}
+
+}  // namespace
+
+void addEncodeCommand(CLI::App& app, int& status) {
+  CLI::App* command = app.add_subcommand(
+      "encode", "Turn a recording (date, channel, start time, length) into its code");
+  auto args = std::make_shared<EncodeArgs>();
+  command->add_option(arg::kDate, args->date, "Day of the recording: YYYY-MM-DD")->type_name("");
+  command->add_option(arg::kChannel, args->channel, "Channel number: 1 to 48")->type_name("");
+  command->add_option(arg::kStart, args->start,
+                      "Start time: a clock value (1930, 930, 0) or HH:MM (19:30); "
+                      "on the hour or the half hour, 0 to 2330")
+      ->type_name("");
+  command->add_option(arg::kLength, args->length, "Length in minutes: 30 to 300, in steps of 30")
+      ->type_name("");
+  command->add_flag("--json", args->json, "Print each result as a JSON object");
+  command->add_flag("--batch", args->batch,
+                    "Read CSV rows DATE,CHANNEL,START,LENGTH from stdin; write each row "
+                    "back with a code and an error column");
+  command->footer(kExamples);
+  command->callback([command, args, &status] { status = runEncode(*command, *args); });
+}

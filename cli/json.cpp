@@ -1,0 +1,48 @@
+#include "cli/json.h"
+
+#include "cli/number_text.h"
+
+namespace {
+
+void appendJsonString(std::string& out, std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+void appendJsonCode(std::string& out, int32_t code) {
+  out += "{\"code\":";
+  appendNumber(out, code);
+  out += '}';
+}
+
+void appendJsonDecoded(std::string& out, const Decoded& result) {
+  out += "{\"channel\":";
+  appendNumber(out, result.channel);
+  out += ",\"start\":\"";
+  appendClock(out, result.start);
+  out += "\",\"length\":";
+  appendNumber(out, result.length);
+  out += '}';
+}
+
+void appendJsonError(std::string& out, std::string_view message) {
+  out += "{\"error\":";
+  appendJsonString(out, message);
+  out += '}';
+}
