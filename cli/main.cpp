@@ -36,7 +36,15 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);  // help, version
     const auto chosen = app.get_subcommands();
-    return usageError(chosen.empty() ? "" : chosen.front()->get_name(), e.what());
+    if (!chosen.empty()) return usageError(chosen.front()->get_name(), e.what());
+    // Without a subcommand CLI11 would only say that one is required.
+    if (argc > 1 && argv[1][0] != '-') {
+      std::string names;
+      for (const CLI::App* command : app.get_subcommands({}))
+        names += (names.empty() ? "" : ", ") + command->get_name();
+      return usageError("", std::string("'") + argv[1] + "' is not a command; the commands are " + names);
+    }
+    return usageError("", e.what());
   }
   return status;
 }

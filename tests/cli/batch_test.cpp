@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_cli.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+TEST(CliBatch, MixedRowsComeBackOneForOneInOrder) {
+  const std::string input =
+      "date,channel,start,length\n"
+      "1995-06-15,4,1930,30\n"
+      "\n"
+      "1995-13-01,4,1930,30\n"
+      " 1995-06-15 , \"5\" ,19:30, 30\r\n"
+      "1995-06-15,four,1930,30\n"
+      "1995-06-15,4,1930\n"
+      "1995-06-15,\"4,5\",1930,30\n"
+      "1995-06-15,\"4,1930,30\n"
+      "1995-06-15,4,19:45,30\n"
+      "1995-06-15,4294967300,1930,30\n"
+      "1999-12-31,48,23:30,300";  // the last row has no line break
+  const std::string expected =
+      "date,channel,start,length,code,error\n"
+      "1995-06-15,4,1930,30,134,\n"
+      "\n"
+      "1995-13-01,4,1930,30,,Invalid date\n"
+      "1995-06-15,5,19:30,30,2486,\n"
+      "1995-06-15,four,1930,30,,CHANNEL: 'four' is not a number\n"
+      "1995-06-15,4,1930,,,\"expected 4 fields (DATE,CHANNEL,START,LENGTH), found 3\"\n"
+      "1995-06-15,\"4,5\",1930,30,,\"CHANNEL: '4,5' is not a number\"\n"
+      "1995-06-15,,,,,a quoted field is not closed\n"
+      "1995-06-15,4,19:45,30,,Invalid start time\n"
+      "1995-06-15,4294967300,1930,30,,CHANNEL: '4294967300' does not fit in 32 bits\n"
+      "1999-12-31,48,23:30,300,471764,\n";
+  const CliRun run = runCli({"encode", "--batch"}, input);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CliBatch, DecodeAsJsonLines) {
+  const std::string input =
+      "code,date\n"
+      "134,1995-06\n"
+      "629909,1997-03\n"
+      "\n"
+      "0,1995-06-15\n"
+      "134,1995-6-32\n"
+      "517675,1993-03\n"
+      "134,June\n";
+  const std::string expected =
+      "\n"
+      "{\"channel\":4,\"start\":\"19:30\",\"length\":30}\n"
+      "{\"error\":\"PANIC, Illegal table index\"}\n"
+      "\n"
+      "{\"error\":\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"}\n"
+      "{\"error\":\"Invalid date!\"}\n"
+      "{\"channel\":62,\"start\":\"00:00\",\"length\":90}\n"
+      "{\"error\":\"DATE: 'June' is not a date of the form YYYY-MM or YYYY-MM-DD\"}\n";
+  const CliRun run = runCli({"decode", "--batch", "--json"}, input);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, expected);
+}
+
+// Input that a careless reader would drop, merge or choke on still gives one
+// line per line: a spreadsheet's byte-order mark, a huge row, control bytes.
+TEST(CliBatch, HostileInputKeepsRowsAligned) {
+  const std::string huge(200000, '7');
+  const std::string input = "\xEF\xBB\xBF" "code,date\n" "134,1995-06\n" + huge + ",1995-06\n" +
+                            "1\0" "34,1995-06\n"s + "134,\"1995-06\"\n" + "   \n";
+  const CliRun run = runCli({"decode", "--batch"}, input);
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> out = lines(run.out);
+  ASSERT_EQ(out.size(), 6u) << run.out.substr(0, 500);
+  EXPECT_EQ(out[0], "code,date,channel,start,length,error");
+  EXPECT_EQ(out[1], "134,1995-06,4,1930,30,");
+  EXPECT_EQ(out[2], ",,,,,row longer than 65536 bytes");
+  EXPECT_EQ(out[3], "1\0" "34,1995-06,,,,CODE: '1\\x0034' is not a number"s);
+  EXPECT_EQ(out[4], "134,1995-06,4,1930,30,");
+  EXPECT_EQ(out[5], "");
+}
+
+TEST(CliBatch, EmptyInputIsAnEmptySuccess) {
+  const CliRun run = runCli({"encode", "--batch"}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+}
+
+// Batch encode, then batch decode of its codes, gives back what went in.
+TEST(CliBatch, EncodeThenDecodeRoundTrips) {
+  std::mt19937 random(1995);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  struct Recording { int year, month, day, channel, start, length; };
+  std::vector<Recording> recordings;
+  std::string encodeInput = "date,channel,start,length\n";
+  for (int i = 0; i < 4000; ++i) {
+    const int year = i % 50 == 0 ? pick(0, 99999) : pick(1900, 2099);
+    const Recording r{year, pick(1, 12), pick(1, 31), pick(1, 48), pick(0, 47) / 2 * 100 + pick(0, 1) * 30,
+                      pick(1, 10) * 30};
+    recordings.push_back(r);
+    char row[64];
+    // Half the starts as HH:MM, half as clock values.
+    if (i % 2 == 0) {
+      std::snprintf(row, sizeof row, "%04d-%02d-%02d,%d,%02d:%02d,%d\n", r.year, r.month, r.day,
+                    r.channel, r.start / 100, r.start % 100, r.length);
+    } else {
+      std::snprintf(row, sizeof row, "%d-%d-%d,%d,%d,%d\n", r.year, r.month, r.day, r.channel,
+                    r.start, r.length);
+    }
+    encodeInput += row;
+  }
+  const CliRun encoded = runCli({"encode", "--batch"}, encodeInput);
+  ASSERT_EQ(encoded.status, 0) << encoded.out.substr(0, 1000);
+  const std::vector<std::string> codes = lines(encoded.out);
+  ASSERT_EQ(codes.size(), recordings.size() + 1);
+
+  std::string decodeInput;
+  for (std::size_t i = 0; i < recordings.size(); ++i) {
+    // date,channel,start,length,code,error: the code is the fifth column.
+    std::istringstream row(codes[i + 1]);
+    std::string field;
+    for (int column = 0; column < 5; ++column) std::getline(row, field, ',');
+    decodeInput += field + "," + std::to_string(recordings[i].year) + "-" +
+                   std::to_string(recordings[i].month) + "\n";
+  }
+  const CliRun decoded = runCli({"decode", "--batch"}, decodeInput);
+  ASSERT_EQ(decoded.status, 0) << decoded.out.substr(0, 1000);
+  const std::vector<std::string> results = lines(decoded.out);
+  ASSERT_EQ(results.size(), recordings.size());
+  for (std::size_t i = 0; i < recordings.size(); ++i) {
+    const Recording& r = recordings[i];
+    std::istringstream row(results[i]);
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 5u) << results[i];
+    EXPECT_EQ(fields[2], std::to_string(r.channel)) << i << ": " << results[i];
+    EXPECT_EQ(fields[3], std::to_string(r.start)) << i << ": " << results[i];
+    EXPECT_EQ(fields[4], std::to_string(r.length)) << i << ": " << results[i];
+  }
+}
+
+}  // namespace

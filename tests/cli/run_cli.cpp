@@ -1,0 +1,77 @@
+#include "run_cli.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Files rather than pipes: the child may write much more than a pipe holds
+// before it has read all its input.
+std::string tempPath(const char* what) {
+  std::string path = std::string(P_tmpdir) + "/zelto-cli-test-" + what + "-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  close(fd);
+  return path;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+CliRun runCli(const std::vector<std::string>& args, std::string_view input,
+              const char* stdoutPath) {
+  const std::string inPath = tempPath("in");
+  const std::string outPath = stdoutPath != nullptr ? stdoutPath : tempPath("out");
+  const std::string errPath = tempPath("err");
+  {
+    std::ofstream in(inPath, std::ios::binary);
+    in.write(input.data(), static_cast<std::streamsize>(input.size()));
+  }
+
+  std::vector<char*> argv;
+  std::string program = ZELTO_CLI_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> copies(args);
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int in = open(inPath.c_str(), O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
+    const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+
+  CliRun run;
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  if (stdoutPath == nullptr) {
+    run.out = slurp(outPath);
+    std::remove(outPath.c_str());
+  }
+  run.err = slurp(errPath);
+  std::remove(inPath.c_str());
+  std::remove(errPath.c_str());
+  return run;
+}

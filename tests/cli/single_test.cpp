@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_cli.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string joined(const Args& args) {
+  std::string text;
+  for (const std::string& a : args) text += a + ' ';
+  return text;
+}
+
+TEST(CliConvert, PrintsTheResultOnStdout) {
+  struct Case { Args args; std::string out; };
+  const Case cases[] = {
+      {{"encode", "1995-06-15", "4", "1930", "30"}, "134\n"},
+      {{"encode", "1995-06-15", "4", "19:30", "30"}, "134\n"},
+      {{"encode", "1995-06-15", "5", "1930", "30"}, "2486\n"},
+      {{"encode", "1995-06-15", "4", "1900", "30"}, "7047\n"},
+      {{"encode", "1993-01-01", "1", "1830", "30"}, "71\n"},
+      {{"encode", "1996-07-04", "2", "20:00", "120"}, "5549\n"},
+      {{"encode", "1993-05-17", "4", "1930", "60"}, "325524\n"},
+      {{"encode", "1999-12-31", "48", "23:30", "300"}, "471764\n"},
+      {{"encode", "1995-01-01", "1", "00:00", "30"}, "40807\n"},
+      {{"encode", "1995-06-15", "33", "0330", "300"}, "595047\n"},  // leading zero
+      {{"encode", "1997-02-31", "12", "2330", "300"}, "684035\n"},  // no calendar check
+      {{"encode", "12345-01-01", "1", "100", "60"}, "76642\n"},     // any year
+      {{"encode", "45-1-1", "1", "1:00", "60"}, "76642\n"},         // short forms
+      {{"decode", "134", "1995-06"}, "4 1930 30\n"},
+      {{"decode", "134", "1995-06-31"}, "4 1930 30\n"},  // the day takes no part
+      {{"decode", "134", "1995-07"}, "3 1430 30\n"},
+      {{"decode", "471764", "1993-12"}, "54 800 270\n"},
+      {{"decode", "123456", "2096-02"}, "63 830 60\n"},  // channel above 48, as shown
+      {{"decode", "517675", "1993-03"}, "62 0 90\n"},    // midnight
+      {{"decode", "5000", "1995-08"}, "3 1600 120\n"},
+      {{"encode", "1995-06-15", "4", "1930", "30", "--json"}, "{\"code\":134}\n"},
+      {{"decode", "134", "1995-06", "--json"}, "{\"channel\":4,\"start\":\"19:30\",\"length\":30}\n"},
+      {{"decode", "517675", "1993-03", "--json"}, "{\"channel\":62,\"start\":\"00:00\",\"length\":90}\n"},
+      {{"decode", "--json", "471764", "1993-12"}, "{\"channel\":54,\"start\":\"08:00\",\"length\":270}\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.status, 0) << joined(c.args);
+    EXPECT_EQ(run.out, c.out) << joined(c.args);
+    EXPECT_EQ(run.err, "") << joined(c.args);
+  }
+}
+
+// Every text the engine can reject with, exactly as the dialog shows it.
+TEST(CliConvert, RejectionIsTheEngineMessageOnStderr) {
+  struct Case { Args args; std::string message; };
+  const Case cases[] = {
+      {{"encode", "1995-13-01", "4", "1930", "30"}, "Invalid date"},
+      {{"encode", "1995-06-32", "49", "1945", "15"}, "Invalid date"},  // first check wins
+      {{"encode", "1995-06-15", "49", "1930", "30"}, "Invalid channel number"},
+      {{"encode", "1995-06-15", "-1", "1930", "30"}, "Invalid channel number"},
+      {{"encode", "1995-06-15", "4", "19:45", "30"}, "Invalid start time"},
+      {{"encode", "1995-06-15", "4", "-30", "30"}, "Invalid start time"},
+      {{"encode", "1995-06-15", "4", "24:00", "30"}, "Sorry, I can't process that starting time"},
+      {{"encode", "1995-06-15", "4", "-100", "30"}, "Sorry, I can't process that starting time"},
+      {{"encode", "1995-06-15", "4", "1930", "45"}, "Sorry, I can't process that program length"},
+      {{"encode", "1995-06-15", "4", "1930", "330"}, "Sorry, I can't process that program length"},
+      {{"decode", "134", "1995-13"}, "Invalid date!"},
+      {{"decode", "134", "1995-06-00"}, "Invalid date!"},
+      {{"decode", "0", "1995-06"},
+       "Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer."},
+      {{"decode", "-5", "1995-06"},
+       "Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer."},
+      {{"decode", "1000000", "1995-06", "--json"},
+       "Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer."},
+      {{"decode", "629909", "1997-03"}, "PANIC, Illegal table index"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.status, 1) << joined(c.args);
+    EXPECT_EQ(run.out, "") << joined(c.args);
+    EXPECT_EQ(run.err, "zelto-cli: " + c.message + "\n") << joined(c.args);
+  }
+}
+
+TEST(CliUsage, MalformedArgumentsAreNamed) {
+  struct Case { Args args; std::string named; };
+  const Case cases[] = {
+      {{"encode", "1995/06/15", "4", "1930", "30"}, "DATE"},
+      {{"encode", "1995-06", "4", "1930", "30"}, "DATE"},
+      {{"encode", "1995-006-15", "4", "1930", "30"}, "DATE"},
+      {{"encode", "99999999999-06-15", "4", "1930", "30"}, "DATE"},
+      {{"encode", "1995-06-15", "four", "1930", "30"}, "CHANNEL"},
+      {{"encode", "1995-06-15", "+4", "1930", "30"}, "CHANNEL"},
+      {{"encode", "1995-06-15", " 4", "1930", "30"}, "CHANNEL"},
+      {{"encode", "1995-06-15", "-", "1930", "30"}, "CHANNEL"},
+      // 2^32 + 4 would wrap to a valid channel
+      {{"encode", "1995-06-15", "4294967300", "1930", "30"}, "CHANNEL: '4294967300' does not fit in 32 bits"},
+      {{"encode", "1995-06-15", "4", "7pm", "30"}, "START"},
+      {{"encode", "1995-06-15", "4", "19:3", "30"}, "START"},
+      {{"encode", "1995-06-15", "4", "19.30", "30"}, "START"},
+      {{"encode", "1995-06-15", "4", "1930", "30m"}, "LENGTH"},
+      {{"encode", "1995-06-15", "4", "1930"}, "missing LENGTH"},
+      {{"encode"}, "missing DATE"},
+      {{"decode", "134"}, "missing DATE"},
+      {{"decode", "4294967430", "1995-06"}, "CODE"},  // 2^32 + 134
+      {{"decode", "0x86", "1995-06"}, "CODE"},
+      {{"decode", "134", "1995"}, "DATE"},
+      {{"decode", "134", "1995-06-15-01"}, "DATE"},
+      {{"decode", "134", "1995-06", "extra"}, "extra"},
+      {{"decode", "134", "1995-06", "--jsn"}, "--jsn"},
+      {{"decode", "--batch", "134", "1995-06"}, "--batch"},
+      {{"convert", "134"}, "convert"},
+      {{}, "subcommand"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.status, 2) << joined(c.args);
+    EXPECT_EQ(run.out, "") << joined(c.args);
+    EXPECT_EQ(run.err.rfind("zelto-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << joined(c.args) << "\n" << run.err;
+    EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+  }
+}
+
+TEST(CliUsage, HelpAndVersion) {
+  for (const Args& args : {Args{"--help"}, Args{"encode", "--help"}, Args{"decode", "-h"}}) {
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 0) << joined(args);
+    EXPECT_NE(run.out.find("Examples:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  const CliRun version = runCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("zelto-cli ", 0), 0u) << version.out;
+}
+
+// A result that cannot be written must not end in success.
+TEST(CliConvert, LostOutputFails) {
+  const CliRun single = runCli({"encode", "1995-06-15", "4", "1930", "30"}, {}, "/dev/full");
+  EXPECT_EQ(single.status, 1);
+  EXPECT_NE(single.err.find("cannot write"), std::string::npos) << single.err;
+  const CliRun batch = runCli({"decode", "--batch"}, "134,1995-06\n", "/dev/full");
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_NE(batch.err.find("cannot write"), std::string::npos) << batch.err;
+}
+
+}  // namespace
