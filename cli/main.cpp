@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/report.h"
+#include "cli/verify.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   int status = kExitOk;
   addEncodeCommand(app, status);
   addDecodeCommand(app, status);
+  addVerifyCommand(app, status);
 
   try {
     app.parse(argc, argv);

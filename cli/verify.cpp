@@ -35,14 +35,15 @@ namespace {
 
 constexpr const char* kExamples = R"(Examples:
   $ zelto-cli verify
-  verify: 137134080 round trips, 0 mismatches (12 months, 31 days, 16 year classes; 15 processes, 9.9 s)
+  verify: 137134080 round trips, 0 mismatches (5952 dates, 15 processes, 9.9 s)
   $ zelto-cli verify --month 6 --day 15 --jobs 2
 
-Every channel, start time and length on every date is encoded as the dialog
-encodes it, and the code decoded with the same month and year (and another
-day) must give the same channel, start time and length. The years 1984 to
-1999 stand for all years: a code depends on the year only through its
-remainder mod 16. Each mismatch is printed as one line.
+Every channel, start time and length on every date (every month, every day
+1 to 31, and the years 1984 to 1999, which stand for all years: a code
+depends on the year only through its remainder mod 16) is encoded as the
+dialog encodes it, and the code, decoded with the same month and year on
+another day, must give the same channel, start time and length. Each
+mismatch is printed as one line; a summary line ends the run.
 Exit status: 0 every round trip matched, 1 a mismatch (or a worker failed),
 2 usage error.)";
 
@@ -305,10 +306,9 @@ int runVerify(const VerifyArgs& args) {
                  static_cast<unsigned long long>(checked), static_cast<unsigned long long>(total));
     failed = true;
   }
-  std::printf("verify: %llu round trips, %llu mismatches (%zu months, %zu days, %d year classes; "
-              "%zu processes, %.1f s)\n",
+  std::printf("verify: %llu round trips, %llu mismatches (%zu dates, %zu processes, %.1f s)\n",
               static_cast<unsigned long long>(checked), static_cast<unsigned long long>(mismatches),
-              months.size(), days.size(), kYearClasses, workers.size(), elapsed());
+              dates.size(), workers.size(), elapsed());
   std::fflush(stdout);
   return failed || mismatches != 0 ? kExitFailed : kExitOk;
 }
@@ -326,7 +326,7 @@ void addVerifyCommand(CLI::App& app, int& status) {
       ->check(CLI::Range(1, 31))
       ->type_name("D");
   command->add_option("--jobs", args->jobs, "Worker processes (default: one per core)")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(1, 1024))
       ->type_name("N");
   command->footer(kExamples);
   command->callback([args, &status] { status = runVerify(*args); });
