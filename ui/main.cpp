@@ -1,0 +1,17 @@
+// The one place that knows the program runs in a terminal.
+#include "resources/resources.h"
+#include "ui/platform/platform.h"
+#include "ui/platform/terminal_screen.h"
+#include "ui/shell.h"
+
+int main() {
+  platform::TerminalScreen screen;
+  platform::TerminalScreen::openOrExit(screen, "zelto");
+  platform::attachScreen(&screen);
+  const HINSTANCE hInstance = platform::createInstance(programResources(), "ZELTO");
+  char cmdLine[] = "";
+  const int code = WINMAIN(hInstance, 0, cmdLine, SW_SHOWNORMAL);
+  platform::reset();
+  screen.close();
+  return code;
+}
