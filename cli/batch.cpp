@@ -5,6 +5,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,9 +91,16 @@ class Batch {
     fail(message_);
   }
 
-  bool finish() {
+  // Everything answered so far goes out now, not when the buffer fills.
+  void flushOut() {
     flush();
     out_.flush();
+  }
+
+  bool outputLost() const { return out_.fail(); }
+
+  bool finish() {
+    flushOut();
     return !out_.fail();
   }
 
@@ -198,10 +206,26 @@ class Batch {
   BatchSummary summary_;
 };
 
+// Takes what source holds without waiting for more. Only when it holds nothing
+// does it wait, and then the answers so far go out first: a partner that writes
+// one row and waits for its answer is never left waiting. Returns 0 at the end.
+std::size_t readAvailable(std::streambuf& source, char* to, std::size_t room, Batch& batch) {
+  std::streamsize ready = source.in_avail();
+  if (ready <= 0) {
+    batch.flushOut();
+    if (std::char_traits<char>::eq_int_type(source.sgetc(), std::char_traits<char>::eof()))
+      return 0;
+    ready = std::max<std::streamsize>(source.in_avail(), 1);
+  }
+  const auto wanted = static_cast<std::streamsize>(std::min<std::size_t>(room, static_cast<std::size_t>(ready)));
+  return static_cast<std::size_t>(source.sgetn(to, wanted));
+}
+
 }  // namespace
 
 BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out) {
   Batch batch(direction, format, out);
+  std::streambuf& source = *in.rdbuf();
   std::vector<char> buffer(kReadSize);
   std::size_t begin = 0;  // start of the line not yet answered
   std::size_t end = 0;    // end of the bytes read
@@ -238,13 +262,12 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
       end -= begin;
       begin = 0;
     }
-    in.read(buffer.data() + end, static_cast<std::streamsize>(buffer.size() - end));
-    const auto got = static_cast<std::size_t>(in.gcount());
+    if (batch.outputLost()) break;  // nobody will see the rest
+    const std::size_t got = readAvailable(source, buffer.data() + end, buffer.size() - end, batch);
     end += got;
-    if (got == 0 || !in) atEnd = true;
+    if (got == 0) atEnd = true;
   }
   BatchSummary summary = batch.summary();
-  summary.readError = in.bad();
   summary.writeError = !batch.finish();
   return summary;
 }

@@ -17,8 +17,9 @@ enum class Format { Csv, Json };
 struct BatchSummary {
   std::size_t rows = 0;    // data rows converted or failed; headers and blank lines not counted
   std::size_t failed = 0;  // rejected or malformed rows
-  bool readError = false;
   bool writeError = false;
 };
 
+// Reads in's buffer directly, taking what it holds and waiting only when it is
+// empty, after writing out the answers so far; so rows can be fed one at a time.
 BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out);

@@ -1,6 +1,10 @@
 #include "cli/report.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
+#include <streambuf>
 #include <string>
 
 namespace {
@@ -21,6 +25,32 @@ int writeOut(std::string_view text) {
   }
   return kExitOk;
 }
+
+// Standard input as it arrives: each refill takes what one read gives, where
+// std::cin's would wait for a whole buffer, so a batch fed row by row answers
+// each row at once.
+class StdinBuffer : public std::streambuf {
+ public:
+  bool failed() const { return failed_; }
+
+ protected:
+  int_type underflow() override {
+    for (;;) {
+      const ssize_t got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
+      if (got > 0) {
+        setg(buffer_, buffer_, buffer_ + got);
+        return traits_type::to_int_type(buffer_[0]);
+      }
+      if (got < 0 && errno == EINTR) continue;
+      failed_ = got < 0;
+      return traits_type::eof();
+    }
+  }
+
+ private:
+  char buffer_[1 << 16];
+  bool failed_ = false;
+};
 
 }  // namespace
 
@@ -47,8 +77,10 @@ int reportSingle(std::string_view command, Status status, std::string_view resul
 }
 
 int runBatchCommand(Direction direction, Format format) {
-  const BatchSummary summary = runBatch(direction, format, std::cin, std::cout);
-  if (summary.readError) {
+  StdinBuffer stdinBuffer;
+  std::istream input(&stdinBuffer);
+  const BatchSummary summary = runBatch(direction, format, input, std::cout);
+  if (stdinBuffer.failed()) {
     printError("cannot read the input");
     return kExitFailed;
   }
