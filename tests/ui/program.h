@@ -1,0 +1,52 @@
+// Runs the real program on the scripted screen. A test writes its script first
+// (typing, clicks, keys and `then` checks while the program runs), then calls
+// run(), which returns WINMAIN's exit code once the script has played.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "resources/resources.h"
+#include "ui/platform/platform.h"
+#include "ui/platform/scripted_screen.h"
+
+using platform::MessageBoxRecord;
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ public:
+
+  // Starts the program with `resources` (the program's own unless a test leaves
+  // one out) and returns its exit code.
+  int run(int nCmdShow = 1);
+  ResourceTable resources = programResources();
+
+  // Script steps.
+  Program& fill(int field, const std::string& text);  // click the field, clear it, type
+  Program& press(int button);                         // click a push button
+  Program& then(std::function<void()> step);
+
+  // Reading back, inside `then` steps.
+  static std::string text(int control);   // a field's whole text
+  static std::string value(int list);     // a spinner's value: its first visible item
+  static int focusId();                   // the number of the focused control, 0 for none
+  std::string frame() const { return screen.frameText(); }
+  // The texts of the boxes shown so far, with owner, caption and style.
+  std::vector<MessageBoxRecord> boxes() const { return screen.messageBoxes(); }
+
+  platform::ScriptedScreen screen{80, 24};
+  HINSTANCE instance = 0;
+};
+
+// A box as the tests compare it: owner, text, caption, style.
+std::string describe(const MessageBoxRecord& box);
+std::vector<std::string> describe(const std::vector<MessageBoxRecord>& boxes);
+
+// Every word of `text` (mnemonic marks removed) appears in `frame`, in order.
+void expectReadable(const std::string& frame, const std::string& text);

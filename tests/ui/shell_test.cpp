@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "program.h"
+#include "ui/main_dialog.h"
+
+namespace {
+
+using Shell = Program;
+
+// Every way out ends with 0 and releases the dialog, its procedure instance
+// and the control library.
+TEST_F(Shell, ExitAndCloseEndWithZeroAndReleaseEverything) {
+  struct Case { const char* how; std::function<void(platform::ScriptedScreen&)> script; };
+  const Case cases[] = {
+      {"Exit button", [](platform::ScriptedScreen& s) { s.click(IDC_EXIT); }},
+      {"Exit mnemonic", [](platform::ScriptedScreen& s) { s.press("Alt+X"); }},
+      {"Close", [](platform::ScriptedScreen& s) { s.press("Alt+F4"); }},
+      {"Ctrl+C", [](platform::ScriptedScreen& s) { s.press("Ctrl+C"); }},
+      {"end of input", [](platform::ScriptedScreen&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    platform::reset();
+    platform::attachScreen(&screen);
+    then([] { EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 1); });
+    c.script(screen);
+    // Nothing after the way out is played.
+    fill(IDC_CODE, "134").press(IDC_DECODE);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(platform::lastQuitCode(), 0);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(platform::windowCount(), 0);
+    EXPECT_EQ(platform::liveProcInstances(), 0);
+    EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 0);
+  }
+}
+
+TEST_F(Shell, ShowsTheDialogWithTheShowCommandItIsGiven) {
+  for (int nCmdShow : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOW}) {
+    platform::reset();
+    platform::attachScreen(&screen);
+    int shown = -1;
+    then([&] { shown = platform::showCommandOf(hWndGlobal); });
+    run(nCmdShow);
+    EXPECT_EQ(shown, nCmdShow);
+  }
+}
+
+// A dialog that cannot be created is a failure: the system's boxes, exit code 1,
+// and whatever was acquired released.
+TEST_F(Shell, WithoutTheControlLibraryTwoBoxesThenExitCodeOne) {
+  platform::setLibraryLoadFails("bwcc.dll");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(describe(boxes()),
+            (std::vector<std::string>{
+                "no owner | Unable to load Borland Controls | System Error | 0x10",
+                "no owner | Unable to display main dialog | System Error | 0"}));
+  EXPECT_EQ(platform::windowCount(), 0);
+  EXPECT_EQ(platform::liveProcInstances(), 0);
+}
+
+TEST_F(Shell, WithoutTheMainTemplateOneBoxThenExitCodeOne) {
+  resources.remove("DIALOG_1");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(describe(boxes()),
+            std::vector<std::string>{"no owner | Unable to display main dialog | System Error | 0"});
+  EXPECT_EQ(platform::liveProcInstances(), 0);
+  EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 0);
+}
+
+}  // namespace
