@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -92,6 +95,49 @@ TEST(CliBatch, HostileInputKeepsRowsAligned) {
   EXPECT_EQ(out[3], "1\0" "34,1995-06,,,,CODE: '1\\x0034' is not a number"s);
   EXPECT_EQ(out[4], "134,1995-06,4,1930,30,");
   EXPECT_EQ(out[5], "");
+}
+
+// A script may keep one batch running and feed it a row at a time. Unless each
+// answer comes out before the next row goes in, both sides wait forever.
+TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
+  int toChild[2];
+  int fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(toChild[0], 0);
+    dup2(fromChild[1], 1);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+    execl(ZELTO_CLI_PATH, ZELTO_CLI_PATH, "decode", "--batch", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+
+  const auto answer = [&]() {
+    std::string line;
+    char c = 0;
+    pollfd ready{fromChild[0], POLLIN, 0};
+    while (c != '\n' && poll(&ready, 1, 10000) == 1 && read(fromChild[0], &c, 1) == 1) line += c;
+    return line;
+  };
+  const std::pair<std::string, std::string> exchanges[] = {
+      {"134,1995-06\n", "134,1995-06,4,1930,30,\n"},
+      {"0,1995-06\n", "0,1995-06,,,,\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"\n"},
+      {"7047,1995-06-15\n", "7047,1995-06-15,4,1900,30,\n"},
+  };
+  for (const auto& [row, expected] : exchanges) {
+    ASSERT_EQ(write(toChild[1], row.data(), row.size()), static_cast<ssize_t>(row.size()));
+    EXPECT_EQ(answer(), expected);
+  }
+  close(toChild[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(fromChild[0]);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // the second row failed
 }
 
 TEST(CliBatch, EmptyInputIsAnEmptySuccess) {
