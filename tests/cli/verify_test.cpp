@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,9 @@ TEST(Verify, SweepsTheChosenDatesOnSeveralProcesses) {
                              "31", "--jobs", "64"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(std::regex_match(
-      run.out,
-      std::regex(R"(verify: 737280 round trips, 0 mismatches \(32 dates, 32 processes, [0-9.]+ s\)\n)")))
+  const std::string summary = "verify: 737280 round trips, 0 mismatches (32 dates, 32 processes, ";
+  EXPECT_TRUE(run.out.starts_with(summary) && run.out.ends_with(" s)\n") &&
+              run.out.find('\n') == run.out.size() - 1)
       << run.out;
 }
 
