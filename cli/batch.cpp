@@ -123,42 +123,43 @@ class Batch {
   }
 
   void convert() {
-    if (direction_ == Direction::Encode) {
-      int32_t code = 0;
-      const Status status = encodeRequest({fields_[0], fields_[1], fields_[2], fields_[3]}, code, message_);
-      if (status == Status::Done) {
-        ++summary_.rows;
-        if (format_ == Format::Json) {
-          appendJsonCode(buffer_, code);
-        } else {
-          inputFields();
-          appendNumber(buffer_, code);
-          buffer_ += ',';
-        }
-        endLine();
-        return;
-      }
+    const bool done = direction_ == Direction::Encode ? encodeRow() : decodeRow();
+    if (!done) fail(message_);
+  }
+
+  bool encodeRow() {
+    int32_t code = 0;
+    if (encodeRequest({fields_[0], fields_[1], fields_[2], fields_[3]}, code, message_) != Status::Done)
+      return false;
+    ++summary_.rows;
+    if (format_ == Format::Json) {
+      appendJsonCode(buffer_, code);
     } else {
-      Decoded result;
-      const Status status = decodeRequest({fields_[0], fields_[1]}, result, message_);
-      if (status == Status::Done) {
-        ++summary_.rows;
-        if (format_ == Format::Json) {
-          appendJsonDecoded(buffer_, result);
-        } else {
-          inputFields();
-          appendNumber(buffer_, result.channel);
-          buffer_ += ',';
-          appendNumber(buffer_, result.start);
-          buffer_ += ',';
-          appendNumber(buffer_, result.length);
-          buffer_ += ',';
-        }
-        endLine();
-        return;
-      }
+      inputFields();
+      appendNumber(buffer_, code);
+      buffer_ += ',';
     }
-    fail(message_);
+    endLine();
+    return true;
+  }
+
+  bool decodeRow() {
+    Decoded result;
+    if (decodeRequest({fields_[0], fields_[1]}, result, message_) != Status::Done) return false;
+    ++summary_.rows;
+    if (format_ == Format::Json) {
+      appendJsonDecoded(buffer_, result);
+    } else {
+      inputFields();
+      appendNumber(buffer_, result.channel);
+      buffer_ += ',';
+      appendNumber(buffer_, result.start);
+      buffer_ += ',';
+      appendNumber(buffer_, result.length);
+      buffer_ += ',';
+    }
+    endLine();
+    return true;
   }
 
   void fail(std::string_view message) {
