@@ -237,19 +237,15 @@ int runVerify(const VerifyArgs& args) {
     std::string pending;
   };
   std::vector<Worker> workers;
-  bool failed = false;
   std::fflush(nullptr);  // nothing buffered may be written twice
+  // Fewer workers than asked for only take longer: they share out every date.
   for (std::size_t w = 0; w < jobs; ++w) {
     int fds[2];
-    if (pipe(fds) != 0) {
-      failed = true;
-      break;
-    }
+    if (pipe(fds) != 0) break;
     const pid_t pid = fork();
     if (pid < 0) {
       close(fds[0]);
       close(fds[1]);
-      failed = true;
       break;
     }
     if (pid == 0) {
@@ -289,6 +285,7 @@ int runVerify(const VerifyArgs& args) {
     }
     if (progress) drawProgress(shared.checked.load(), total, elapsed());
   }
+  bool failed = workers.empty();
   for (Worker& w : workers) {
     if (w.fd >= 0) close(w.fd);
     int status = 0;
@@ -302,7 +299,7 @@ int runVerify(const VerifyArgs& args) {
   const uint64_t mismatches = shared.mismatches.load();
   munmap(mem, sizeof(Shared));
   if (failed || checked != total) {
-    std::fprintf(stderr, "zelto-cli: verify: a worker process failed; %llu of %llu round trips checked\n",
+    std::fprintf(stderr, "zelto-cli: verify: not every worker finished; %llu of %llu round trips checked\n",
                  static_cast<unsigned long long>(checked), static_cast<unsigned long long>(total));
     failed = true;
   }
