@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <sstream>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -226,7 +227,8 @@ std::size_t readAvailable(std::streambuf& source, char* to, std::size_t room, Ba
 
 BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out) {
   Batch batch(direction, format, out);
-  std::streambuf& source = *in.rdbuf();
+  std::stringbuf nothing;  // a stream without a buffer reads as empty
+  std::streambuf& source = in.rdbuf() != nullptr ? *in.rdbuf() : nothing;
   std::vector<char> buffer(kReadSize);
   std::size_t begin = 0;  // start of the line not yet answered
   std::size_t end = 0;    // end of the bytes read
