@@ -51,8 +51,12 @@ const char* splitCsvLine(std::string_view line, std::string& scratch,
 }
 
 void appendCsvField(std::string& out, std::string_view field) {
-  const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!field.empty() && (isBlank(field.front()) || isBlank(field.back())));
+  // A plain loop: find_first_of would search the set once per character.
+  bool quote = !field.empty() && (isBlank(field.front()) || isBlank(field.back()));
+  for (std::size_t i = 0; i < field.size() && !quote; ++i) {
+    const char c = field[i];
+    quote = c == ',' || c == '"' || c == '\r' || c == '\n';
+  }
   if (!quote) {
     out += field;
     return;
