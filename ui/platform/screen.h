@@ -40,8 +40,20 @@ struct Style {
 struct Cell {
   char32_t ch = U' ';
   Style style;
+  uint8_t arms = 0;  // for line cells: kArmUp | kArmDown | kArmLeft | kArmRight
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// Lines: a cell of a box or a rule has arms; drawing a line over another merges
+// them, so that touching frames meet in proper junctions.
+enum Arm : uint8_t { kArmUp = 1, kArmDown = 2, kArmLeft = 4, kArmRight = 8 };
+struct LineGlyphs {
+  char32_t glyph[16];  // indexed by the arms
+};
+
+// UTF-8 <-> code points (malformed bytes decode as U+FFFD).
+std::u32string decodeText(std::string_view utf8);
+std::string encodeText(std::u32string_view text);
 
 // A rectangle of cells: left/top inclusive, width/height in cells.
 struct Rect {
@@ -70,6 +82,8 @@ class Canvas {
   // Writes text from (x, y), at most maxCells cells (-1: to the clip edge). Returns the cells written.
   int text(int x, int y, std::string_view utf8, Style style, int maxCells = -1);
   void fill(const Rect& r, char32_t ch, Style style);
+  // Draws a line cell with the given arms, merged with the arms already there.
+  void line(int x, int y, uint8_t arms, Style style, const LineGlyphs& glyphs);
 
   // Clipping: drawing outside clip() is dropped.
   void setClip(const Rect& r);

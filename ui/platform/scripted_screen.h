@@ -26,7 +26,8 @@ class ScriptedScreen : public Screen {
 
   // --- The script (each call appends; all return *this for chaining) ---
 
-  // Types printable characters, one key press each.
+  // Types text, one key press per character. Control characters arrive as
+  // characters, not as their keys (as pasted text would): "\x1b" is not Esc.
   ScriptedScreen& type(std::string_view text);
   // Presses a key by name: "Tab", "Shift+Tab", "Enter", "Esc", "Space",
   // "Backspace", "Delete", "Home", "End", "Left", "Right", "Up", "Down", "PgUp",
@@ -35,8 +36,8 @@ class ScriptedScreen : public Screen {
   // An unknown name throws std::invalid_argument at once.
   ScriptedScreen& press(std::string_view keyName);
   // Clicks control `id` of the active window, at its centre or at cell (dx, dy)
-  // inside it (e.g. a spinner's arrows). No such control: InputExhausted-like
-  // std::runtime_error when the click is played.
+  // inside it (e.g. a spinner's arrows). No such control: a std::runtime_error
+  // naming it when the click is played.
   ScriptedScreen& click(int id);
   ScriptedScreen& click(int id, int dx, int dy);
   ScriptedScreen& clickCell(int x, int y);
@@ -85,6 +86,7 @@ class ScriptedScreen : public Screen {
   bool ended_ = false;
   std::vector<std::function<void()>> callbacks_;
   std::vector<MessageBoxRecord> boxes_;
+  std::vector<std::size_t> open_;  // boxes not yet closed, innermost last
   bool interactive_ = false;
   Canvas last_;
   int frames_ = 0;

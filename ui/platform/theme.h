@@ -30,6 +30,8 @@ struct ButtonLook {
 struct EditLook {
   bool focused = false;
   bool enabled = true;
+  int selStart = 0;  // the selected cells [selStart, selEnd) of the text shown
+  int selEnd = 0;
 };
 
 struct ListLook {
@@ -72,12 +74,14 @@ class Theme {
   virtual void groupBox(Canvas& c, const Rect& r, const Label& label, bool libraryLook) const = 0;
   // A one-line notice on the last row (e.g. "terminal too small").
   virtual void notice(Canvas& c, std::string_view text) const = 0;
-
-  // The cells of a spinner's arrows inside its rect (for hit tests): column of
-  // the up arrow and of the down arrow, relative to r.x.
-  virtual int spinnerUpColumn(const Rect& r) const { return r.w - 2; }
-  virtual int spinnerDownColumn(const Rect& r) const { return r.w - 1; }
 };
+
+// Where the parts of controls are, the same for every theme (hit tests use it):
+// an edit's text starts one cell in; a spinner's up and down arrows are its last
+// two cells of the first row; a list's scroll bar is its last column.
+inline constexpr int kEditMargin = 1;
+inline int spinnerUpColumn(const Rect& r) { return r.w - 2; }
+inline int spinnerDownColumn(const Rect& r) { return r.w - 1; }
 
 // The plain ASCII theme of the scripted screen: every glyph is 7-bit, so frames
 // compare as plain text.
