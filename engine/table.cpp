@@ -63,16 +63,20 @@ void fill(int32_t start[kSize], int32_t leng[kSize]) {
   }
 }
 
+// Each lookup owns its copy, filled on that lookup's first call.
+void fillOnce(int32_t& initializer, int32_t start[kSize], int32_t leng[kSize]) {
+  if (initializer != 0) return;
+  initializer = 1;
+  fill(start, leng);
+}
+
 }  // namespace
 
 void decodeLookup(int32_t i, int32_t* outtime, int32_t* outdur) {
   static int32_t initializer = 0;
   static int32_t start[kSize];
   static int32_t leng[kSize];
-  if (initializer == 0) {
-    initializer = 1;
-    fill(start, leng);
-  }
+  fillOnce(initializer, start, leng);
   if (i < 0 || i >= kUsed) {
     hostWarn(msg::kIllegalIndex);
   }
@@ -94,10 +98,7 @@ int32_t encodeLookup(int32_t stime, int32_t durat) {
   static int32_t initializer = 0;
   static int32_t start[kSize];
   static int32_t leng[kSize];
-  if (initializer == 0) {
-    initializer = 1;
-    fill(start, leng);
-  }
+  fillOnce(initializer, start, leng);
   for (int32_t j = 0; j < kUsed; ++j) {
     if (start[j] == stime && leng[j] == durat) {
       return j;
