@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 #include <poll.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +173,15 @@ std::string roundTrip(const Expected& e, const Date& d, int32_t channel, int32_t
   _exit(0);
 }
 
+// The cores this process may run on, as nproc counts them.
+std::size_t usableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<std::size_t>(CPU_COUNT(&set));
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<std::size_t>(online) : 1;
+}
+
 void drawProgress(uint64_t done, uint64_t total, double seconds) {
   constexpr int kWidth = 30;
   const double part = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
@@ -214,8 +224,7 @@ int runVerify(const VerifyArgs& args) {
       for (int32_t y = 0; y < kYearClasses; ++y) dates.push_back({m, d, kFirstYear + y});
   const uint64_t total = dates.size() * kPerDate;
 
-  long cores = sysconf(_SC_NPROCESSORS_ONLN);
-  std::size_t jobs = args.jobs != 0 ? args.jobs : static_cast<std::size_t>(cores > 0 ? cores : 1);
+  std::size_t jobs = args.jobs != 0 ? args.jobs : usableCores();
   if (jobs > dates.size()) jobs = dates.size();
 
   void* mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
