@@ -17,6 +17,7 @@ namespace platform_test {
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    screen = platform::ScriptedScreen(80, 24);
     platform::reset();
     platform::attachScreen(&screen);
   }

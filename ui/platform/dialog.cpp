@@ -14,10 +14,15 @@ constexpr const char* kStandardDialogClass = "#32770";
 
 LRESULT dlgCode(HWND h) { return find(h) == nullptr ? 0 : SendMessage(h, WM_GETDLGCODE, 0, 0); }
 
-// Can take the focus: shown, enabled, not a static or a panel.
-bool focusable(HWND h) {
-  return IsWindowVisible(h) && IsWindowEnabled(h) && (dlgCode(h) & DLGC_STATIC) == 0;
+// A control that is shown in its dialog (the dialog itself may still be hidden)
+// and enabled.
+bool available(HWND h) {
+  const Window* w = find(h);
+  return w != nullptr && w->visible && (w->style & WS_DISABLED) == 0;
 }
+
+// Can take the focus: available, not a static or a panel.
+bool focusable(HWND h) { return available(h) && (dlgCode(h) & DLGC_STATIC) == 0; }
 
 int indexOf(const Window& dlg, HWND c) {
   const auto it = std::find(dlg.children.begin(), dlg.children.end(), c);
@@ -46,7 +51,7 @@ HWND findMnemonic(HWND hDlg, char ch) {
   const char want = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return cycle(dlg, indexOf(dlg, GetFocus()), false, [&](HWND c) {
     const Window& w = get(c);
-    if (!IsWindowVisible(c) || !IsWindowEnabled(c)) return false;
+    if (!available(c)) return false;
     const LRESULT code = dlgCode(c);
     if ((code & DLGC_BUTTON) == 0 && (code & DLGC_STATIC) == 0) return false;
     if ((code & DLGC_STATIC) != 0 && ((w.style & SS_NOPREFIX) != 0 || (w.style & 0x0F) == SS_ICON)) return false;
@@ -273,7 +278,7 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   Window* dlg = find(hDlg);
   if (dlg == nullptr) return 0;
   const HWND next = cycle(*dlg, indexOf(*dlg, hCtl), bPrevious != 0, [](HWND c) {
-    return (get(c).style & WS_TABSTOP) != 0 && IsWindowVisible(c) && IsWindowEnabled(c);
+    return (get(c).style & WS_TABSTOP) != 0 && available(c);
   });
   return next != 0 ? next : hCtl;
 }
@@ -283,7 +288,7 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   if (dlg == nullptr) return 0;
   const int n = static_cast<int>(dlg->children.size());
   const int at = indexOf(*dlg, hCtl);
-  if (at < 0) return cycle(*dlg, -1, false, [](HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); });
+  if (at < 0) return cycle(*dlg, -1, false, [](HWND c) { return available(c); });
   int first = at;
   while (first > 0 && (get(dlg->children[static_cast<std::size_t>(first)]).style & WS_GROUP) == 0) --first;
   int end = at + 1;
@@ -292,7 +297,7 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   for (int k = 1; k < size; ++k) {
     const int i = first + ((at - first) + (bPrevious != 0 ? size - k : k)) % size;
     const HWND c = dlg->children[static_cast<std::size_t>(i)];
-    if (IsWindowVisible(c) && IsWindowEnabled(c)) return c;
+    if (available(c)) return c;
   }
   return hCtl;
 }

@@ -1,0 +1,321 @@
+// The dialog manager on a tiny dialog of the test's own: creation, focus and the
+// dialog keyboard interface, the modal loop, running dry.
+#include "support.h"
+
+namespace platform_test {
+namespace {
+
+enum : int16_t { kApply = 203, kEdit = 201, kList = 202, kEdit2 = 204 };
+
+std::vector<Seen> seen;
+BOOL initResult = TRUE;
+
+BOOL CALLBACK recordingProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  seen.push_back({msg, wParam, lParam});
+  if (msg == WM_INITDIALOG) return initResult;
+  if (msg == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL) && HIWORD(static_cast<DWORD>(lParam)) == 0 &&
+      LOWORD(static_cast<DWORD>(lParam)) != 0 && GetParent(h) != 0) {
+    EndDialog(h, wParam);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+const Seen* first(UINT msg) {
+  for (const Seen& s : seen) {
+    if (s.msg == msg) return &s;
+  }
+  return nullptr;
+}
+
+std::vector<int> commands() {
+  std::vector<int> ids;
+  for (const Seen& s : seen) {
+    if (s.msg == WM_COMMAND) ids.push_back(s.wParam);
+  }
+  return ids;
+}
+
+DialogTemplate testDialog(std::string cls = "") {
+  return {std::move(cls), "Test", "", 8, 10, 10, 150, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+          {
+              {IDOK, "BUTTON", "OK", 10, 60, 40, 12, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON},
+              {IDCANCEL, "BUTTON", "Cancel", 55, 60, 40, 12, WS_VISIBLE | WS_TABSTOP},
+              {kApply, "BUTTON", "&Apply", 100, 60, 40, 12, WS_VISIBLE | WS_TABSTOP},
+              {-1, "STATIC", "&Name:", 5, 8, 30, 8, WS_VISIBLE | WS_GROUP},
+              {kEdit, "EDIT", "", 40, 6, 60, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+              {kList, "LISTBOX", "", 40, 24, 30, 15, WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
+              {kEdit2, "EDIT", "", 40, 42, 60, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+          }};
+}
+
+class Dialogs : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    seen.clear();
+    initResult = TRUE;
+    ResourceTable r;
+    r.addDialog("TEST", testDialog());
+    r.addDialog("LIBRARY", testDialog("BORDLG"));
+    inst = start(std::move(r));
+  }
+  HWND open() {
+    const HWND h = CreateDialog(inst, "TEST", 0, recordingProc);
+    ShowWindow(h, SW_SHOWNORMAL);
+    return h;
+  }
+  // Runs the modeless loop of a program until the quit message.
+  int loop(HWND dlg) {
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+      if (!IsDialogMessage(dlg, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      }
+    }
+    return msg.wParam;
+  }
+  HINSTANCE inst = 0;
+};
+
+TEST_F(Dialogs, InitialisationRunsHiddenAndFocusesTheFirstTabStop) {
+  const HWND h = CreateDialog(inst, "TEST", 0, recordingProc);
+  ASSERT_NE(h, 0);
+  EXPECT_FALSE(IsWindowVisible(h));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().msg, WM_INITDIALOG);
+  EXPECT_EQ(seen.front().wParam, GetDlgItem(h, IDOK));
+  ShowWindow(h, SW_SHOWNORMAL);
+  EXPECT_EQ(GetFocus(), GetDlgItem(h, IDOK));
+  EXPECT_EQ(platform::showCommandOf(h), SW_SHOWNORMAL);
+}
+
+TEST_F(Dialogs, InitialisationReturningZeroLeavesTheFocusAlone) {
+  initResult = FALSE;
+  const HWND h = open();
+  EXPECT_EQ(GetFocus(), h);
+}
+
+TEST_F(Dialogs, MissingTemplateOrClassMeansNoDialog) {
+  EXPECT_EQ(CreateDialog(inst, "NONE", 0, recordingProc), 0);
+  EXPECT_EQ(DialogBox(inst, "NONE", 0, recordingProc), -1);
+  EXPECT_EQ(CreateDialog(inst, "LIBRARY", 0, recordingProc), 0);  // BORDLG needs the library
+  EXPECT_EQ(DialogBox(inst, "LIBRARY", 0, recordingProc), -1);
+  EXPECT_TRUE(seen.empty()) << "the procedure of a dialog that was never made is never called";
+  EXPECT_EQ(platform::windowCount(), 0);
+}
+
+TEST_F(Dialogs, KeyboardMovesTheFocus) {
+  struct Case {
+    int from;
+    const char* key;
+    int to;
+  };
+  const Case cases[] = {
+      {IDOK, "Tab", IDCANCEL},       {IDCANCEL, "Tab", kApply},      {kApply, "Tab", kEdit},
+      {kEdit, "Tab", kEdit2},        {kEdit2, "Tab", IDOK},          {IDOK, "Shift+Tab", kEdit2},
+      {kEdit, "Shift+Tab", kApply},  {kEdit, "F6", kList},           {kList, "F6", kEdit2},
+      {kList, "Shift+F6", kEdit},    {kList, "Tab", kEdit2},         {IDOK, "Right", IDCANCEL},
+      {kApply, "Right", IDOK},       {IDOK, "Left", kApply},         {kEdit, "Right", kEdit},
+      {IDOK, "Alt+N", kEdit},        {kEdit2, "Alt+N", kEdit},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const HWND h = open();
+    SetFocus(GetDlgItem(h, c.from));
+    screen.press(c.key).end();
+    EXPECT_EQ(loop(h), 0);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.to) << "from " << c.from << " with " << c.key;
+  }
+}
+
+TEST_F(Dialogs, EnterEscapeAndMnemonicsSendCommands) {
+  struct Case {
+    int focus;
+    const char* keys;
+    std::vector<int> commands;
+  };
+  const Case cases[] = {
+      {kEdit, "Enter", {IDOK}},          // the default button
+      {IDCANCEL, "Enter", {IDCANCEL}},   // a focused button takes Enter
+      {kList, "Enter", {IDOK}},
+      {kEdit, "Esc", {IDCANCEL}},
+      {kEdit, "Alt+A", {kApply}},
+      {IDOK, "A", {kApply}},             // a plain letter is a mnemonic where no one types
+      {kEdit, "A", {}},                  // ...and a character where someone does
+      {IDCANCEL, "Space", {IDCANCEL}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const HWND h = open();
+    SetFocus(GetDlgItem(h, c.focus));
+    seen.clear();
+    screen.press(c.keys).then([] { PostQuitMessage(0); });
+    loop(h);
+    std::vector<int> got;
+    for (int id : commands()) {
+      if (id == IDOK || id == IDCANCEL || id == kApply) got.push_back(id);
+    }
+    EXPECT_EQ(got, c.commands) << "focus " << c.focus << ", keys " << c.keys;
+  }
+}
+
+TEST_F(Dialogs, EscapeReportsCommandTwoWithTheCancelControl) {
+  const HWND h = open();
+  seen.clear();
+  screen.press("Esc").then([] { PostQuitMessage(0); });
+  loop(h);
+  ASSERT_NE(first(WM_COMMAND), nullptr);
+  const Seen& cmd = *first(WM_COMMAND);
+  EXPECT_EQ(cmd.msg, WM_COMMAND);
+  EXPECT_EQ(cmd.wParam, IDCANCEL);
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(cmd.lParam)), GetDlgItem(h, IDCANCEL));
+}
+
+TEST_F(Dialogs, ClickingAControlNotifiesItsDialog) {
+  const HWND h = open();
+  seen.clear();
+  screen.click(kApply).then([] { PostQuitMessage(0); });
+  loop(h);
+  ASSERT_EQ(commands(), (std::vector<int>{kApply}));
+  EXPECT_EQ(GetFocus(), GetDlgItem(h, kApply));
+}
+
+TEST_F(Dialogs, DefaultButtonLookFollowsTheFocus) {
+  const HWND h = open();
+  platform::redraw();
+  auto boldAt = [&](const char* text) {
+    const int row = rowOf(screen, text);
+    const std::size_t col = screen.frame()[static_cast<std::size_t>(row)].find(text);
+    return (screen.canvas().at(static_cast<int>(col), row).style.attr & platform::kBold) != 0;
+  };
+  SetFocus(GetDlgItem(h, kEdit));
+  platform::redraw();
+  EXPECT_TRUE(boldAt("OK"));
+  SetFocus(GetDlgItem(h, IDCANCEL));
+  platform::redraw();
+  EXPECT_FALSE(boldAt("OK"));
+  EXPECT_TRUE(boldAt("Cancel"));
+}
+
+TEST_F(Dialogs, ModalLoopReturnsTheResultAndDisablesTheOwner) {
+  const HWND owner = open();
+  bool ownerDisabledInside = false;
+  screen.then([&] { ownerDisabledInside = !IsWindowEnabled(owner); }).press("Enter");
+  EXPECT_EQ(DialogBox(inst, "TEST", owner, recordingProc), IDOK);
+  EXPECT_TRUE(ownerDisabledInside);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(platform::windowCount(), 1 + 7);
+}
+
+TEST_F(Dialogs, RunningDryInsideAModalLoopFailsClearly) {
+  const HWND owner = open();
+  try {
+    DialogBox(inst, "TEST", owner, recordingProc);
+    FAIL() << "DialogBox returned on a script that ran dry";
+  } catch (const platform::InputExhausted& e) {
+    EXPECT_NE(std::string(e.what()).find("dialog \"TEST\" (caption \"Test\")"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(Dialogs, RunningDryAtTheTopLevelClosesThenQuits) {
+  const HWND h = open();
+  seen.clear();
+  EXPECT_EQ(loop(h), 0);  // the dialog ignores the close; the second dry read quits
+  bool closeSeen = false;
+  for (const Seen& s : seen) closeSeen |= s.msg == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_CLOSE;
+  EXPECT_TRUE(closeSeen);
+  EXPECT_EQ(platform::lastQuitCode(), 0);
+}
+
+TEST_F(Dialogs, CloseRequestsReachTheDialogAsSystemCommands) {
+  for (const char* how : {"Alt+F4", "Ctrl+C", "click"}) {
+    SetUp();
+    const HWND h = open();
+    seen.clear();
+    if (std::string(how) == "click") {
+      platform::redraw();
+      const int row = rowOf(screen, "[-]");
+      screen.clickCell(static_cast<int>(screen.frame()[static_cast<std::size_t>(row)].find("[-]")) + 1, row);
+    } else {
+      screen.press(how);
+    }
+    screen.then([] { PostQuitMessage(0); });
+    loop(h);
+    ASSERT_NE(first(WM_SYSCOMMAND), nullptr) << how;
+    EXPECT_EQ(first(WM_SYSCOMMAND)->wParam & 0xFFF0, SC_CLOSE) << how;
+  }
+}
+
+TEST_F(Dialogs, QuitMessageCarriesTheExitCode) {
+  PostQuitMessage(3);
+  MSG msg;
+  EXPECT_EQ(GetMessage(&msg, 0, 0, 0), FALSE);
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 3);
+}
+
+TEST_F(Dialogs, DestroyWindowTellsTheDialogAndRemovesItsControls) {
+  const HWND h = open();
+  seen.clear();
+  EXPECT_TRUE(DestroyWindow(h));
+  EXPECT_NE(first(WM_DESTROY), nullptr);
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(platform::windowCount(), 0);
+  EXPECT_EQ(GetActiveWindow(), 0);
+}
+
+TEST_F(Dialogs, ControlLibraryProvidesItsClassesWhileLoaded) {
+  EXPECT_EQ(CreateDialog(inst, "LIBRARY", 0, recordingProc), 0);
+  const HINSTANCE lib = LoadLibrary("bwcc.dll");
+  ASSERT_GT(lib, 32);
+  EXPECT_EQ(LoadLibrary("BWCC"), lib);  // the same library, loaded twice
+  EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 2);
+  EXPECT_NE(CreateDialog(inst, "LIBRARY", 0, recordingProc), 0);
+  FreeLibrary(lib);
+  EXPECT_NE(CreateDialog(inst, "LIBRARY", 0, recordingProc), 0);
+  FreeLibrary(lib);
+  EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 0);
+  EXPECT_EQ(CreateDialog(inst, "LIBRARY", 0, recordingProc), 0);
+}
+
+TEST_F(Dialogs, LibraryLoadCanBeMadeToFail) {
+  platform::setLibraryLoadFails("bwcc.dll");
+  EXPECT_LE(LoadLibrary("bwcc.dll"), 32);
+  EXPECT_LE(LoadLibrary("nosuch.dll"), 32);
+  platform::setLibraryLoadFails("bwcc.dll", false);
+  EXPECT_GT(LoadLibrary("bwcc.dll"), 32);
+}
+
+TEST_F(Dialogs, ProcedureInstancesAreCallableUntilFreed) {
+  const FARPROC p = MakeProcInstance(reinterpret_cast<FARPROC>(recordingProc), inst);
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(p, reinterpret_cast<FARPROC>(recordingProc));
+  EXPECT_EQ(platform::liveProcInstances(), 1);
+  const HWND h = CreateDialog(inst, "TEST", 0, reinterpret_cast<DLGPROC>(p));
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(seen.front().msg, WM_INITDIALOG);
+  DestroyWindow(h);
+  FreeProcInstance(p);
+  EXPECT_EQ(platform::liveProcInstances(), 0);
+  EXPECT_THROW(reinterpret_cast<DLGPROC>(p)(0, WM_NULL, 0, 0), std::logic_error);
+}
+
+TEST_F(Dialogs, ResetForgetsEverything) {
+  LoadLibrary("bwcc.dll");
+  MakeProcInstance(reinterpret_cast<FARPROC>(recordingProc), inst);
+  open();
+  PostQuitMessage(0);
+  platform::reset();
+  EXPECT_EQ(platform::windowCount(), 0);
+  EXPECT_EQ(platform::liveProcInstances(), 0);
+  EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 0);
+  EXPECT_EQ(platform::instanceResources(inst), nullptr);
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace platform_test
