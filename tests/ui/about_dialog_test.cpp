@@ -26,7 +26,7 @@ TEST_F(AboutBox, OpensModallyAndClosesByItsButton) {
     expectReadable(shown, "REC");
   });
   // Esc and the main dialog's buttons do nothing while the box is open.
-  screen.press("Esc").press("Alt+X").press("Alt+E");
+  screen->press("Esc").press("Alt+X").press("Alt+E");
   then([] { EXPECT_TRUE(IsWindowVisible(GetActiveWindow())); });
   press(IDC_ABOUT_CLOSE).then([] {
     EXPECT_EQ(GetActiveWindow(), hWndGlobal);
@@ -46,8 +46,7 @@ TEST_F(AboutBox, ReturnsOneFromItsButtonAndZeroFromClose) {
   const Case cases[] = {{"Enter", 1}, {"Space", 1}, {"Alt+F4", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    platform::reset();
-    platform::attachScreen(&screen);
+    restart();
     int16_t result = -2;
     int procInstances = -1;
     // The nested modal loop plays the next steps of the script.
@@ -55,7 +54,7 @@ TEST_F(AboutBox, ReturnsOneFromItsButtonAndZeroFromClose) {
       procInstances = platform::liveProcInstances();
       result = fnDIALOG_2(hWndGlobal);
     });
-    screen.press(c.how);
+    screen->press(c.how);
     then([&] {
       EXPECT_EQ(platform::liveProcInstances(), procInstances);
       EXPECT_TRUE(IsWindowEnabled(hWndGlobal));

@@ -21,9 +21,7 @@ TEST_F(MainDialog, StartsWithTodayInTheSpinnersAndTheFocusOnEncode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
-    platform::reset();
-    platform::attachScreen(&screen);
-    setToday(c.year, c.month, c.day);
+    restart(c.year, c.month, c.day);
     then([&] {
       EXPECT_EQ(value(IDC_MONTH), c.shown[0]);
       EXPECT_EQ(value(IDC_DAY), c.shown[1]);
@@ -71,7 +69,7 @@ TEST_F(MainDialog, EncodesAndDecodesThroughTheFields) {
   });
   // Enter presses the default button, Encode, from a field.
   fill(IDC_DURATION, "30");
-  screen.press("Enter");
+  screen->press("Enter");
   then([this] {
     EXPECT_EQ(text(IDC_CODE), "134");
     EXPECT_TRUE(boxes().empty());
@@ -88,9 +86,7 @@ TEST_F(MainDialog, DatesOfOtherYearsComeFromTheSpinnersValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    platform::reset();
-    platform::attachScreen(&screen);
-    setToday(c.year, c.month, c.day);
+    restart(c.year, c.month, c.day);
     fill(IDC_CHANNEL, c.fields[0]).fill(IDC_START, c.fields[1]).fill(IDC_DURATION, c.fields[2]);
     press(IDC_ENCODE).then([&] { EXPECT_EQ(text(IDC_CODE), c.code); });
     fill(IDC_CHANNEL, "").fill(IDC_START, "").fill(IDC_DURATION, "").press(IDC_DECODE);
@@ -128,8 +124,7 @@ TEST_F(MainDialog, RejectionsShowOneBoxAndChangeNoField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.channel + " " + c.start + " " + c.duration);
-    platform::reset();
-    platform::attachScreen(&screen);
+    restart();
     then([&] {
       SetDlgItemText(hWndGlobal, IDC_CODE, c.code);
       SetDlgItemText(hWndGlobal, IDC_CHANNEL, c.channel);
@@ -170,28 +165,33 @@ TEST_F(MainDialog, LongFieldTextsAreReadWhole) {
   EXPECT_TRUE(boxes().empty());
 }
 
-// A spinner's value is its first visible item: a highlight elsewhere changes
-// nothing, a step of its arrow or of the Down key does.
+// A spinner's value is its first visible item: highlighting it changes nothing
+// (a program reading the selection would find none in the other two lists), a
+// step of its arrow or of the Down key does.
 TEST_F(MainDialog, ScrollingASpinnerChangesTheDateHighlightingDoesNot) {
   fill(IDC_CODE, "134");
-  screen.click(IDC_MONTH);  // on the item: highlights, does not scroll
-  then([] {
-    SendDlgItemMessage(hWndGlobal, IDC_MONTH, LB_SETCURSEL, 0, 0);  // "12" highlighted
-    SendDlgItemMessage(hWndGlobal, IDC_YEAR, LB_SETCURSEL, 6, 0);   // "93"
-    EXPECT_EQ(value(IDC_MONTH), "6");
-  });
+  screen->click(IDC_MONTH);  // on the item: highlights, does not scroll
+  then([] { EXPECT_EQ(value(IDC_MONTH), "6"); });
   press(IDC_DECODE).then([] { EXPECT_EQ(text(IDC_START), "1930"); });
-  screen.click(IDC_MONTH).press("Down");  // June to May
+  screen->click(IDC_MONTH).press("Down");  // June to May
   then([] { EXPECT_EQ(value(IDC_MONTH), "5"); });
   press(IDC_DECODE).then([] {
     EXPECT_EQ(text(IDC_CHANNEL), "4");
     EXPECT_EQ(text(IDC_START), "1430");
   });
-  screen.click(IDC_MONTH).press("Up").press("Up");  // up to July
+  screen->click(IDC_MONTH).press("Up").press("Up");  // up to July
   press(IDC_DECODE).then([] {
     EXPECT_EQ(value(IDC_MONTH), "7");
     EXPECT_EQ(text(IDC_CHANNEL), "3");
     EXPECT_EQ(text(IDC_START), "1430");
+  });
+  // With the mouse: a spinner is 7 cells wide, its up and down arrows the last two.
+  screen->click(IDC_MONTH, 6, 0).click(IDC_DAY, 5, 0).click(IDC_DAY, 5, 0);
+  fill(IDC_CHANNEL, "4").fill(IDC_START, "1930").fill(IDC_DURATION, "30").press(IDC_ENCODE);
+  then([] {
+    EXPECT_EQ(value(IDC_MONTH), "6");
+    EXPECT_EQ(value(IDC_DAY), "17");
+    EXPECT_EQ(text(IDC_CODE), "456");
   });
   run();
   EXPECT_TRUE(boxes().empty());
@@ -201,11 +201,11 @@ TEST_F(MainDialog, TabVisitsTheButtonsAndFieldsButNeverASpinner) {
   std::vector<int> forward;
   std::vector<int> backward;
   for (int i = 0; i < 8; ++i) {
-    screen.press("Tab");
+    screen->press("Tab");
     then([&] { forward.push_back(focusId()); });
   }
   for (int i = 0; i < 8; ++i) {
-    screen.press("Shift+Tab");
+    screen->press("Shift+Tab");
     then([&] { backward.push_back(focusId()); });
   }
   run();
@@ -217,12 +217,12 @@ TEST_F(MainDialog, TabVisitsTheButtonsAndFieldsButNeverASpinner) {
 
 TEST_F(MainDialog, EscDoesNothing) {
   fill(IDC_CODE, "134");
-  screen.press("Esc");
+  screen->press("Esc");
   then([] {
     EXPECT_TRUE(IsWindowVisible(hWndGlobal));
     EXPECT_EQ(text(IDC_CODE), "134");
   });
-  screen.press("Esc");
+  screen->press("Esc");
   press(IDC_DECODE).then([] { EXPECT_EQ(text(IDC_START), "1930"); });
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(boxes().empty());

@@ -7,10 +7,14 @@
 #include "ui/shell.h"
 #include "ui/today.h"
 
-void Program::SetUp() {
+void Program::SetUp() { restart(); }
+
+void Program::restart(int year, int month, int day) {
   platform::reset();
-  platform::attachScreen(&screen);
-  setToday(1995, 6, 15);
+  screen = std::make_unique<platform::ScriptedScreen>(80, 24);
+  platform::attachScreen(screen.get());
+  resources = programResources();
+  setToday(year, month, day);
 }
 
 void Program::TearDown() {
@@ -25,19 +29,19 @@ int Program::run(int nCmdShow) {
 }
 
 Program& Program::fill(int field, const std::string& text) {
-  screen.click(field).press("End");
-  for (int i = 0; i < 24; ++i) screen.press("Backspace");
-  screen.type(text);
+  screen->click(field).press("End");
+  for (int i = 0; i < 24; ++i) screen->press("Backspace");
+  screen->type(text);
   return *this;
 }
 
 Program& Program::press(int button) {
-  screen.click(button);
+  screen->click(button);
   return *this;
 }
 
 Program& Program::then(std::function<void()> step) {
-  screen.then(std::move(step));
+  screen->then(std::move(step));
   return *this;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,13 @@ class Program : public ::testing::Test {
  public:
 
   // Starts the program with `resources` (the program's own unless a test leaves
-  // one out) and returns its exit code.
+  // one out) on an 80 x 24 screen and returns its exit code.
   int run(int nCmdShow = 1);
   ResourceTable resources = programResources();
+
+  // A fresh start for the next case of a table: the platform reset, a new
+  // screen with an empty script, today set to `today`.
+  void restart(int year = 1995, int month = 6, int day = 15);
 
   // Script steps.
   Program& fill(int field, const std::string& text);  // click the field, clear it, type
@@ -36,11 +41,11 @@ class Program : public ::testing::Test {
   static std::string text(int control);   // a field's whole text
   static std::string value(int list);     // a spinner's value: its first visible item
   static int focusId();                   // the number of the focused control, 0 for none
-  std::string frame() const { return screen.frameText(); }
+  std::string frame() const { return screen->frameText(); }
   // The texts of the boxes shown so far, with owner, caption and style.
-  std::vector<MessageBoxRecord> boxes() const { return screen.messageBoxes(); }
+  std::vector<MessageBoxRecord> boxes() const { return screen->messageBoxes(); }
 
-  platform::ScriptedScreen screen{80, 24};
+  std::unique_ptr<platform::ScriptedScreen> screen;
   HINSTANCE instance = 0;
 };
 

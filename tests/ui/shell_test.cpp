@@ -20,10 +20,9 @@ TEST_F(Shell, ExitAndCloseEndWithZeroAndReleaseEverything) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    platform::reset();
-    platform::attachScreen(&screen);
+    restart();
     then([] { EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 1); });
-    c.script(screen);
+    c.script(*screen);
     // Nothing after the way out is played.
     fill(IDC_CODE, "134").press(IDC_DECODE);
     EXPECT_EQ(run(), 0);
@@ -37,8 +36,7 @@ TEST_F(Shell, ExitAndCloseEndWithZeroAndReleaseEverything) {
 
 TEST_F(Shell, ShowsTheDialogWithTheShowCommandItIsGiven) {
   for (int nCmdShow : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOW}) {
-    platform::reset();
-    platform::attachScreen(&screen);
+    restart();
     int shown = -1;
     then([&] { shown = platform::showCommandOf(hWndGlobal); });
     run(nCmdShow);
