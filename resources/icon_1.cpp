@@ -40,11 +40,13 @@ IconResource programIcon() {
       "99999999999999999999999999999999",
       "99999999999999999999999999999999",
   };
-  // The same picture in the cells the icon control covers in a terminal.
+  // The terminal has three rows of six cells for it: the letters sit in the
+  // frame's top edge, the clock face inside. The first column stays empty so
+  // that the picture is centred in the box.
   icon.cells = {
-      {"┏━━━━┓", "999999"},
-      {"┃REC ┃", "900009"},
-      {"┗━━━━┛", "999999"},
+      {" ┏REC┓", ".90009"},
+      {" ┃ ◷ ┃", ".9.0.9"},
+      {" ┗━━━┛", ".99999"},
   };
   return icon;
 }

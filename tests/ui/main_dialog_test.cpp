@@ -215,6 +215,29 @@ TEST_F(MainDialog, TabVisitsTheButtonsAndFieldsButNeverASpinner) {
                                         IDC_EXIT, IDC_DECODE, IDC_ENCODE}));
 }
 
+// The keyboard's way to the spinners, which Tab passes by: F6 stops on every
+// control, the spinners included, and Up and Down step the one that has the focus.
+TEST_F(MainDialog, F6ReachesTheSpinnersAndTheArrowsStepThem) {
+  std::vector<int> visited;
+  for (int i = 0; i < 6; ++i) {
+    screen->press("F6");
+    then([&] { visited.push_back(focusId()); });
+  }
+  screen->press("Shift+F6").press("Shift+F6");  // back to the Month spinner
+  screen->press("Up").press("F6").press("Down").press("F6").press("Up");
+  screen->press("Tab").type("4").press("Tab").type("1930").press("Tab").type("30").press("Enter");
+  then([] {
+    EXPECT_EQ(value(IDC_MONTH), "7");
+    EXPECT_EQ(value(IDC_DAY), "14");
+    EXPECT_EQ(value(IDC_YEAR), "96");
+    EXPECT_EQ(text(IDC_CODE), "337");
+  });
+  run();
+  EXPECT_EQ(visited, (std::vector<int>{IDC_DECODE, IDC_EXIT, IDC_CODE, IDC_MONTH, IDC_DAY,
+                                       IDC_YEAR}));
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(MainDialog, EscDoesNothing) {
   fill(IDC_CODE, "134");
   screen->press("Esc");

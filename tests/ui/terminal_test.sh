@@ -40,9 +40,9 @@ expected=(
 )
 month=$((10#$(date +%m)))
 
-tm new-session -d -s zelto -x 80 -y 24 -e LANG=C.UTF-8 -e PS1='$ ' -e TERM=screen \
+tm new-session -d -s zelto -x 80 -y 24 -e LANG=C.UTF-8 -e TERM=screen \
   "bash --norc --noprofile" || exit 1
-wait_for '^\$ '
+wait_for '[$#] *$'
 # The terminal's modes as the shell has them, on a line of their own.
 modes() {
   tm send-keys -t zelto "clear; echo MODES \$(stty -a | grep -Eo -- '-?(icanon|echo|isig|icrnl|opost) ')" Enter
