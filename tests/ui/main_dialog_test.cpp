@@ -63,10 +63,13 @@ TEST_F(MainDialog, EncodesAndDecodesThroughTheFields) {
     EXPECT_EQ(text(IDC_START), "1930");
     EXPECT_EQ(text(IDC_DURATION), "30");
   });
-  fill(IDC_DURATION, "300").press(IDC_ENCODE).then([] { EXPECT_EQ(text(IDC_CODE), "985283"); });
-  fill(IDC_CODE, "985283").fill(IDC_DURATION, "").press(IDC_DECODE).then([] {
-    EXPECT_EQ(text(IDC_DURATION), "300");
-  });
+  // The buttons' mnemonics work from inside a field.
+  fill(IDC_DURATION, "300");
+  screen->press("Alt+E");
+  then([] { EXPECT_EQ(text(IDC_CODE), "985283"); });
+  fill(IDC_CODE, "985283").fill(IDC_DURATION, "");
+  screen->press("Alt+D");
+  then([] { EXPECT_EQ(text(IDC_DURATION), "300"); });
   // Enter presses the default button, Encode, from a field.
   fill(IDC_DURATION, "30");
   screen->press("Enter");
