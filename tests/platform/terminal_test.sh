@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The demo program in a real terminal (tmux): keys, a message box, the modal box,
+# leaving by Alt+Q, Ctrl+C and SIGTERM with the terminal restored each time, a
+# small terminal, NO_COLOR; and the error when there is no terminal at all.
+set -uo pipefail
+demo=${1:?usage: terminal_test.sh PLATFORM_DEMO}
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# No terminal: one line on stderr, nothing on stdout, exit code 2.
+out=$("$demo" </dev/null 2>/tmp/platform_demo_err.$$); rc=$?
+err=$(cat /tmp/platform_demo_err.$$); rm -f /tmp/platform_demo_err.$$
+[ "$rc" = 2 ] || fail "without a terminal the exit code is $rc, not 2"
+[ -z "$out" ] || fail "without a terminal something was drawn: $out"
+[ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && [[ $err == *"must be a terminal"* ]] || fail "error line: $err"
+
+if ! command -v tmux >/dev/null; then
+  echo "tmux is missing: the terminal part is skipped"
+  echo "$(( failures == 0 ? 1 : 0 )) passed, $failures failed"
+  exit $(( failures != 0 ))
+fi
+
+session=demo
+runs=0
+sock=
+tm() { tmux -L "$sock" "$@"; }
+start() {  # start [ENV...]: runs the demo in a fresh terminal (COLS x ROWS, 80x24)
+  [ -n "$sock" ] && tm kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock=platform_test_$$_$runs  # a server of its own: a dying one is never reused
+  tm new-session -d -s "$session" -x "${COLS:-80}" -y "${ROWS:-24}" \
+    "env $* $demo; echo EXIT=\$?; sleep 60"
+  wait_for "Platform demo"
+}
+screen() { tm capture-pane -t "$session" -p 2>/dev/null; }
+wait_for() {  # wait_for TEXT: up to 5 s
+  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+  fail "never saw \"$1\""
+  screen
+  return 1
+}
+keys() { tm send-keys -t "$session" "$@"; sleep 0.2; }
+restored() {  # the program left the alternate screen and printed its exit code
+  wait_for "EXIT=$1" || return
+  [ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "the terminal was left in the alternate screen"
+}
+trap '[ -n "$sock" ] && tm kill-server 2>/dev/null' EXIT
+
+start TERM=tmux-256color
+keys Ann; keys F6; keys Down; keys Down; keys Enter
+wait_for "Hello, Ann, 3 times!"
+keys Enter; keys M-a
+wait_for "A tiny dialog on our own"
+keys Escape; screen | grep -qF "A tiny dialog" || fail "Esc closed the About box, which ignores command 2"
+keys Enter; keys M-q
+restored 0
+
+start TERM=tmux-256color
+keys C-c
+restored 0
+
+start TERM=tmux-256color
+pid=$(tm list-panes -t "$session" -F '#{pane_pid}')
+pkill -TERM -P "$pid" -x platform_demo 2>/dev/null || kill -TERM "$(pgrep -P "$pid")"
+restored 143
+
+COLS=40 ROWS=12 start TERM=tmux-256color
+wait_for "Terminal too small"
+keys M-q; restored 0
+
+start TERM=tmux-256color NO_COLOR=1
+if tm capture-pane -t "$session" -p -e | grep -q $'\e\[[0-9;]*3[0-7]m'; then fail "NO_COLOR still drew colours"; fi
+keys M-q; restored 0
+
+echo "$(( failures == 0 ? 1 : 0 )) passed, $failures failed"
+exit $(( failures != 0 ))
