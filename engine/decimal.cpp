@@ -3,17 +3,19 @@
 void longToText(int32_t value, char* out, std::size_t size) {
   if (size == 0) return;
   char digits[kDecimalSize];
-  std::size_t n = 0;
+  char* const end = digits + sizeof digits;
+  char* first = end;
   // Work on the magnitude in unsigned so that INT32_MIN has one too.
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    *--first = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  std::size_t k = 0;
-  if (value < 0 && k + 1 < size) out[k++] = '-';
-  while (n > 0 && k + 1 < size) out[k++] = digits[--n];
-  out[k] = '\0';
+  if (value < 0) *--first = '-';
+  std::size_t n = static_cast<std::size_t>(end - first);
+  if (n > size - 1) n = size - 1;
+  for (std::size_t i = 0; i < n; ++i) out[i] = first[i];  // a few bytes: no call
+  out[n] = '\0';
 }
 
 int32_t textToLong(const char* text) {

@@ -1,4 +1,5 @@
 #include "digits.h"
+#include "top_digits.h"
 #include "zelto.h"
 
 // Only the last digit of the day and the year mod 16 matter, so both are reduced
@@ -41,6 +42,43 @@ int32_t map_top(int32_t day, int32_t year, int32_t top, int32_t digits) {
   return poot;  // [0, 10^digits - 1]
 }
 
+namespace {
+
+// Adds a to a digit, mod 10; both in [0, 9].
+inline int32_t addDigit(int32_t digit, int32_t a) {
+  const int32_t sum = digit + a;  // [0, 18]
+  return sum >= 10 ? sum - 10 : sum;
+}
+
+// The walk for a top part of N digits (top_digits.h), kept in registers: steps
+// one at a time, adding each new last digit, one pass of `steps` steps, or two
+// while the first leaves a leading zero.
+template <int N>
+int32_t walk(int32_t dayDigit, int32_t steps, TopDigits& t) {
+  int32_t d2 = t.d[2];
+  int32_t d1 = t.d[1];
+  int32_t d0 = t.d[0];
+  int32_t off = 0;  // <= 2 * 16 * 9
+  do {
+    for (int32_t s = 0; s < steps; ++s) {
+      if constexpr (N == 3) {
+        d2 = addDigit(d2, dayDigit);
+        d1 = addDigit(d1, d2);
+      } else if constexpr (N == 2) {
+        d1 = addDigit(d1, dayDigit);
+      }
+      d0 = addDigit(d0, N == 1 ? dayDigit : d1);
+      off += d0;
+    }
+  } while ((N == 3 ? d2 : N == 2 ? d1 : d0) == 0);
+  t.d[2] = d2;
+  t.d[1] = d1;
+  t.d[0] = d0;
+  return off;
+}
+
+}  // namespace
+
 void offset(int32_t day, int32_t year, int32_t top, int32_t* ofout, int32_t* topout) {
   int32_t pwr = 1;
   const int32_t digits = countDigits(top, &pwr);
@@ -50,18 +88,21 @@ void offset(int32_t day, int32_t year, int32_t top, int32_t* ofout, int32_t* top
     *topout = top;
     return;
   }
-  const int32_t passes = floorMod(year, 16);  // [0, 15]
+  const int32_t dayDigit = floorMod(day, 10);    // [0, 9]
+  const int32_t steps = floorMod(year, 16) + 1;  // [1, 16]
 
-  int32_t off = top / 100 + top / 10 % 10 + top % 10;  // [1, 27]
-  int32_t t = top;
-  // One pass moves the highest digit by a fixed amount, so a leading zero after
-  // the first pass is gone after the second: at most two passes.
-  do {
-    for (int32_t i = 0; i <= passes; ++i) {
-      off += map_top(day, i, t, digits) % 10;
-    }
-    t = map_top(day, year, t, digits);
-  } while (t < pwr);
-  *ofout = off % 32;  // off <= 27 + 2 * 16 * 9
-  *topout = t;
+  // A pass adds the last digit of map_top(day, i, t) for i = 0 .. year mod 16,
+  // which are the states after one, two, ... steps, and ends on the last of
+  // them; so the walk goes one step at a time. One pass moves the highest digit
+  // by a fixed amount, so a leading zero after the first pass is gone after the
+  // second: at most two passes.
+  TopDigits t = topDigits(top, digits);
+  int32_t off = t.d[0] + t.d[1] + t.d[2];  // [1, 27]
+  switch (digits) {
+    case 1: off += walk<1>(dayDigit, steps, t); break;
+    case 2: off += walk<2>(dayDigit, steps, t); break;
+    default: off += walk<3>(dayDigit, steps, t); break;
+  }
+  *ofout = off % 32;
+  *topout = topValue(t);
 }

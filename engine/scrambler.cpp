@@ -1,3 +1,5 @@
+#include <array>
+
 #include "digits.h"
 #include "host.h"
 #include "messages.h"
@@ -11,23 +13,30 @@ constexpr int32_t kDecodeMultiplier = 68150631;
 constexpr int32_t kEncodeMultiplier = 9371;
 constexpr int kPositions = 9;
 
-// The nine low digits of value, units first. Negative values give digits in -9..0.
-void digitVector(int32_t value, int32_t out[kPositions]) {
+using Digits = std::array<int32_t, kPositions>;  // units first
+
+// The nine low digits of value. Negative values give digits in -9..0.
+constexpr Digits digitVector(int32_t value) {
+  Digits out{};
   for (int p = 0; p < kPositions; ++p) {
     const int32_t digit = value % 10;
     out[p] = digit;
     value = (value - digit) / 10;
   }
+  return out;
 }
+
+constexpr Digits kDecodeDigits = digitVector(kDecodeMultiplier);
+constexpr Digits kEncodeDigits = digitVector(kEncodeMultiplier);
+static_assert(kDecodeDigits == Digits{1, 3, 6, 0, 5, 1, 8, 6, 0});
+static_assert(kEncodeDigits == Digits{1, 7, 3, 9, 0, 0, 0, 0, 0});
 
 }  // namespace
 
 int32_t mixup(int32_t x, int32_t y) {
-  int32_t a[kPositions];
-  int32_t b[kPositions];
-  int32_t out[kPositions] = {};
-  digitVector(x, a);
-  digitVector(y, b);
+  const Digits a = digitVector(x);
+  const Digits b = digitVector(y);
+  Digits out{};
   for (int i = 0; i < kPositions; ++i) {
     for (int j = 0; i + j < kPositions; ++j) {
       out[i + j] += a[i] * b[j];  // |sum| <= 9 * 81
@@ -42,23 +51,64 @@ int32_t mixup(int32_t x, int32_t y) {
   return result;  // [0, 999999999] for non-negative arguments
 }
 
+namespace {
+
+// One scramble pass over n digits: mixup(value, multiplier) mod 10^n. Position p
+// of the product needs only positions 0..p of the value, so the digits are
+// replaced in place from the top down. With n and the multiplier fixed at
+// compile time the loops unroll and the multiplier's zero digits drop out.
+// Unsigned, as every digit here is 0..9 and unsigned mod 10 is cheaper.
+using PlainDigits = std::array<uint32_t, kPositions>;
+
+template <int N, const Digits& M>
+void pass(PlainDigits& d) {
+#pragma GCC unroll 9
+  for (int p = N - 1; p >= 0; --p) {
+    uint32_t sum = 0;  // <= 9 * 81
+#pragma GCC unroll 9
+    for (int j = 0; j <= p; ++j) sum += d[p - j] * static_cast<uint32_t>(M[j]);
+    d[p] = sum % 10;
+  }
+}
+
+template <int N>
+int32_t scramble(int32_t inval) {
+  PlainDigits d{};
+  auto rest = static_cast<uint32_t>(inval);  // >= 1
+  for (int p = 0; p < N; ++p, rest /= 10) d[p] = rest % 10;
+  do {
+    // Read anew on every pass, as the flag may be set between passes.
+    if (decode != 0) {
+      pass<N, kDecodeDigits>(d);
+    } else {
+      pass<N, kEncodeDigits>(d);
+    }
+  } while (d[N - 1] == 0);  // a leading zero: scramble again
+  uint32_t hashval = 0;
+  for (int p = N - 1; p >= 0; --p) hashval = hashval * 10 + d[p];
+  return static_cast<int32_t>(hashval);  // N digits, below 10^9
+}
+
+}  // namespace
+
 int32_t f1(int32_t inval) {
   int32_t smallest = 1;
   const int32_t ndigits = countDigits(inval, &smallest);
   if (ndigits > 8) {
     hostWarn(msg::kFatal);
   }
-  // Below 1 there are no digits to keep, and ten digits do not survive the
-  // nine-digit product: such values are returned as they came.
-  if (ndigits == 0 || ndigits > 9) {
-    return inval;
+  switch (ndigits) {
+    case 1: return scramble<1>(inval);
+    case 2: return scramble<2>(inval);
+    case 3: return scramble<3>(inval);
+    case 4: return scramble<4>(inval);
+    case 5: return scramble<5>(inval);
+    case 6: return scramble<6>(inval);
+    case 7: return scramble<7>(inval);
+    case 8: return scramble<8>(inval);
+    case 9: return scramble<9>(inval);
+    // Below 1 there are no digits to keep, and ten digits do not survive the
+    // nine-digit product: such values are returned as they came.
+    default: return inval;
   }
-  const int32_t modulus = smallest * 10;  // 10^ndigits, at most 10^9
-  int32_t hashval = inval;
-  do {
-    // Read anew on every pass, as the flag may be set between passes.
-    const int32_t multiplier = decode != 0 ? kDecodeMultiplier : kEncodeMultiplier;
-    hashval = mixup(hashval, multiplier) % modulus;
-  } while (hashval < smallest);  // a leading zero: scramble again
-  return hashval;
 }

@@ -94,15 +94,28 @@ void decodeLookup(int32_t i, int32_t* outtime, int32_t* outdur) {
   *outdur = d;
 }
 
+namespace {
+
+// The slot of a start time on the full or half hour and a length of 30..300
+// minutes in steps of 30, or -1 for any other pair, which no entry holds.
+int32_t pairSlot(int32_t stime, int32_t durat) {
+  if (stime < 0 || stime > 2330 || (stime % 100 != 0 && stime % 100 != 30)) return -1;
+  if (durat < 30 || durat > 300 || durat % 30 != 0) return -1;
+  return (stime / 100 * 2 + stime % 100 / 30) * 10 + durat / 30 - 1;  // [0, 479]
+}
+
+}  // namespace
+
 int32_t encodeLookup(int32_t stime, int32_t durat) {
   static int32_t initializer = 0;
   static int32_t start[kSize];
   static int32_t leng[kSize];
-  fillOnce(initializer, start, leng);
-  for (int32_t j = 0; j < kUsed; ++j) {
-    if (start[j] == stime && leng[j] == durat) {
-      return j;
-    }
+  // Where each pair stands in this copy: the scan's answer without the scan.
+  static int32_t bySlot[kUsed];
+  if (initializer == 0) {
+    fillOnce(initializer, start, leng);
+    for (int32_t j = kUsed - 1; j >= 0; --j) bySlot[pairSlot(start[j], leng[j])] = j;
   }
-  return 0;
+  const int32_t slot = pairSlot(stime, durat);
+  return slot < 0 ? 0 : bySlot[slot];  // no entry matches: 0
 }

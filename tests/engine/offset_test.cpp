@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/reference.h"
 #include "engine/zelto.h"
 
 namespace {
@@ -58,6 +59,22 @@ TEST(Offset, IsOneToOneWithinEachLength) {
         seen[mapped] = true;
         ASSERT_GE(off, 0);
         ASSERT_LT(off, 32);
+      }
+    }
+  }
+}
+
+// The step-by-step walk against passes of map_top, over every day, every year
+// the dialog and the callers give, and every top part.
+TEST(Offset, MatchesPassesOfMapTop) {
+  for (int32_t day = 1; day <= 32; ++day) {
+    for (int32_t year = 0; year < 100; ++year) {
+      for (int32_t top = 1; top <= 999; ++top) {
+        int32_t off = -1, mapped = -1, literalOff = -2, literalMapped = -2;
+        offset(day, year, top, &off, &mapped);
+        literal_offset(day, year, top, &literalOff, &literalMapped);
+        ASSERT_EQ(off, literalOff) << day << "/" << year << "/" << top;
+        ASSERT_EQ(mapped, literalMapped) << day << "/" << year << "/" << top;
       }
     }
   }

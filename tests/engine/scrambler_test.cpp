@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/messages.h"
+#include "engine/reference.h"
 #include "engine/zelto.h"
 #include "recording_host.h"
 
@@ -70,6 +71,18 @@ TEST(F1, IsAPermutationOfEachLengthAndDecodingUndoesIt) {
       ASSERT_EQ(scramble(1, e), v);
     }
     low = high;
+  }
+}
+
+// The digit-wise scrambler against repeated mixup passes: every value of up to
+// six digits, and a stride through seven to nine, in both directions.
+TEST(F1, MatchesRepeatedMixupPasses) {
+  recorded::clear();
+  for (int16_t direction : {0, 1}) {
+    decode = direction;
+    for (int32_t v = 1; v < 1000000; ++v) ASSERT_EQ(f1(v), literal_f1(v)) << direction << ":" << v;
+    for (int32_t v = 1000000; v < 1000000000; v += 9973)
+      ASSERT_EQ(f1(v), literal_f1(v)) << direction << ":" << v;
   }
 }
 

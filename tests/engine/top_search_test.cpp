@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/reference_search.h"
+#include "engine/reference.h"
 #include "engine/top_search.h"
 
 namespace {
