@@ -91,6 +91,21 @@ TEST_F(Dialogs, InitialisationRunsHiddenAndFocusesTheFirstTabStop) {
   EXPECT_EQ(platform::showCommandOf(h), SW_SHOWNORMAL);
 }
 
+TEST_F(Dialogs, AWindowShownWithoutActivationStillTakesKeysAndCloses) {
+  for (int show : {SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE, SW_HIDE}) {
+    SetUp();
+    const HWND h = CreateDialog(inst, "TEST", 0, recordingProc);
+    ShowWindow(h, show);
+    seen.clear();
+    screen.press("Tab").press("Ctrl+C").then([] { PostQuitMessage(0); });
+    loop(h);
+    if (show != SW_HIDE) {
+      EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL) << "show " << show;
+    }
+    ASSERT_NE(first(WM_SYSCOMMAND), nullptr) << "show " << show;
+  }
+}
+
 TEST_F(Dialogs, InitialisationReturningZeroLeavesTheFocusAlone) {
   initResult = FALSE;
   const HWND h = open();
@@ -279,6 +294,13 @@ TEST_F(Dialogs, ControlLibraryProvidesItsClassesWhileLoaded) {
   FreeLibrary(lib);
   EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 0);
   EXPECT_EQ(CreateDialog(inst, "LIBRARY", 0, recordingProc), 0);
+}
+
+TEST_F(Dialogs, RefusedInputRingsTheBell) {
+  const HWND owner = open();  // frame at (3, 1); the modal box covers it from (7, 3)
+  screen.clickCell(4, 2).press("Enter");
+  EXPECT_EQ(DialogBox(inst, "TEST", owner, recordingProc), IDOK);
+  EXPECT_EQ(screen.bells(), 1) << "the click on the disabled owner";
 }
 
 TEST_F(Dialogs, LibraryLoadCanBeMadeToFail) {

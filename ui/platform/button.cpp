@@ -23,7 +23,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DLGC_BUTTON | (kind(h) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_LBUTTONDOWN:
       if (!isPush(h)) return 0;
-      setDialogFocus(dialogOf(h), h);
+      setDialogFocus(h);
       if (find(h) != nullptr) dataOf<ButtonData>(h).pressed = true;
       return 0;
     case WM_LBUTTONUP:

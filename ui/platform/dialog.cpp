@@ -65,10 +65,10 @@ bool pressMnemonic(HWND hDlg, char ch) {
   if ((dlgCode(c) & DLGC_STATIC) != 0) {  // a label: focus what it labels
     const Window& dlg = get(hDlg);
     const HWND next = cycle(dlg, indexOf(dlg, c), false, [](HWND x) { return focusable(x); });
-    if (next != 0) setDialogFocus(hDlg, next);
+    if (next != 0) setDialogFocus(next);
     return true;
   }
-  setDialogFocus(hDlg, c);
+  setDialogFocus(c);
   if (find(c) != nullptr && IsWindowEnabled(c)) notifyParent(c, BN_CLICKED);
   return true;
 }
@@ -79,8 +79,7 @@ const char* standardDialogClass() { return kStandardDialogClass; }
 
 LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefDlgProc(h, m, w, l); }
 
-void setDialogFocus(HWND dialog, HWND control) {
-  (void)dialog;
+void setDialogFocus(HWND control) {
   if (find(control) == nullptr) return;
   if ((dlgCode(control) & DLGC_HASSETSEL) != 0) SendMessage(control, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
   SetFocus(control);
@@ -123,7 +122,7 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, con
   const HWND first = GetNextDlgTabItem(h, 0, FALSE);
   const LRESULT setFocus = SendMessage(h, WM_INITDIALOG, first, param);
   if (find(h) == nullptr) return 0;
-  if (setFocus != 0 && first != 0 && find(first) != nullptr) setDialogFocus(h, first);
+  if (setFocus != 0 && first != 0 && find(first) != nullptr) setDialogFocus(first);
   if ((tpl.style & WS_VISIBLE) != 0) ShowWindow(h, SW_SHOWNORMAL);
   return h;
 }
@@ -244,7 +243,7 @@ LRESULT DefDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       const HWND target = LOWORD(static_cast<DWORD>(lParam)) != 0
                               ? static_cast<HWND>(wParam)
                               : GetNextDlgTabItem(hDlg, GetFocus(), wParam != 0 ? TRUE : FALSE);
-      if (target != 0) setDialogFocus(hDlg, target);
+      if (target != 0) setDialogFocus(target);
       return 0;
     }
     default:
@@ -316,13 +315,13 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
       const bool shift = GetKeyState(VK_SHIFT) < 0;
       if (vk == VK_TAB && (code & DLGC_WANTTAB) == 0) {
         const HWND next = GetNextDlgTabItem(hDlg, focus, shift ? TRUE : FALSE);
-        if (next != 0) setDialogFocus(hDlg, next);
+        if (next != 0) setDialogFocus(next);
         return TRUE;
       }
       if (vk == VK_F6) {  // every control that can take the focus, tab stop or not
         const Window& dlg = get(hDlg);
         const HWND next = cycle(dlg, indexOf(dlg, focus), shift, [](HWND c) { return focusable(c); });
-        if (next != 0) setDialogFocus(hDlg, next);
+        if (next != 0) setDialogFocus(next);
         return TRUE;
       }
       if ((vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) && (code & DLGC_WANTARROWS) == 0) {
@@ -332,7 +331,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
           next = GetNextDlgGroupItem(hDlg, next, back);
           if (next == 0 || next == focus || focusable(next)) break;
         }
-        if (next != 0 && next != focus && focusable(next)) setDialogFocus(hDlg, next);
+        if (next != 0 && next != focus && focusable(next)) setDialogFocus(next);
         return TRUE;
       }
       if (vk == VK_ESCAPE) {

@@ -163,6 +163,9 @@ class Screen {
 
   // Runs a test callback step (ScriptedScreen::then); other screens have none.
   virtual void runCallback(int index) { (void)index; }
+
+  // A refused key or click (an edit that is full, a click on a disabled window).
+  virtual void bell() {}
 };
 
 }  // namespace platform

@@ -64,6 +64,7 @@ class ScriptedScreen : public Screen {
   int framesPresented() const { return frames_; }
   int caretX() const { return caretX_; }
   int caretY() const { return caretY_; }
+  int bells() const { return bells_; }  // refused keys and clicks so far
   std::size_t pendingEvents() const { return events_.size() - next_; }
 
   // --- Screen ---
@@ -75,6 +76,7 @@ class ScriptedScreen : public Screen {
   bool answerMessageBox(const MessageBoxRecord& box, int& answer) override;
   void messageBoxClosed(const MessageBoxRecord& box) override;
   void runCallback(int index) override;
+  void bell() override { ++bells_; }
 
  private:
   ScriptedScreen& push(InputEvent e);
@@ -92,6 +94,7 @@ class ScriptedScreen : public Screen {
   int frames_ = 0;
   int caretX_ = -1;
   int caretY_ = -1;
+  int bells_ = 0;
 };
 
 }  // namespace platform

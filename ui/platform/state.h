@@ -117,6 +117,7 @@ Window* find(HWND h);
 Window& get(HWND h);  // throws std::logic_error for a dead handle
 HWND topLevelOf(HWND h);
 bool isChildOf(HWND parent, HWND child);
+HWND successor(HWND leaving);  // the window to activate when `leaving` goes
 HWND createWindow(const std::shared_ptr<const WindowClass>& cls, HINSTANCE instance, HWND parent,
                   HWND owner, int id, DWORD style, const std::string& text, Rect rect, Rect duRect);
 void setActive(HWND h);
@@ -140,7 +141,7 @@ void registerLibraries();       // the libraries LoadLibrary knows
 HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, const std::string& name,
                               HWND owner, DLGPROC proc, LPARAM param);
 int runModal(HWND dialog, const std::vector<HWND>& disable);
-void setDialogFocus(HWND dialog, HWND control);  // focus, and select an edit's whole text
+void setDialogFocus(HWND control);  // focus a control, selecting an edit's whole text
 int columnOf(int du);  // a dialog-unit x as a column
 int rowOf(int du);     // a dialog-unit y as a row
 const char* standardDialogClass();

@@ -263,6 +263,10 @@ void TerminalScreen::present(const Canvas& frame, int caretX, int caretY) {
   wrefresh(stdscr);
 }
 
+void TerminalScreen::bell() {
+  if (impl_->term != nullptr) beep();
+}
+
 namespace {
 
 InputEvent key(int vk, bool shift = false, bool ctrl = false, bool alt = false, char ch = 0) {

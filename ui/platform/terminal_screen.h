@@ -38,6 +38,7 @@ class TerminalScreen : public Screen {
   const Theme& theme() const override;
   void present(const Canvas& frame, int caretX, int caretY) override;
   InputEvent nextEvent() override;
+  void bell() override;
 
  private:
   struct Impl;

@@ -108,7 +108,7 @@ HWND createWindow(const std::shared_ptr<const WindowClass>& cls, HINSTANCE insta
   return h;
 }
 
-void beep() {}
+void beep() { state().screen->bell(); }
 
 LRESULT notifyParent(HWND control, WORD code) {
   Window* w = find(control);
@@ -165,10 +165,9 @@ Rect clientRect(const Window& top) {
 
 Rect screenRect(const Window& w) {
   if (w.parent == 0) return placedRect(w);
-  const Rect parent = w.parent != 0 && find(w.parent) != nullptr
-                          ? (find(w.parent)->parent == 0 ? clientRect(get(w.parent)) : screenRect(get(w.parent)))
-                          : Rect{};
-  return {parent.x + w.rect.x, parent.y + w.rect.y, w.rect.w, w.rect.h};
+  const Window& parent = get(w.parent);
+  const Rect origin = parent.parent == 0 ? clientRect(parent) : screenRect(parent);
+  return {origin.x + w.rect.x, origin.y + w.rect.y, w.rect.w, w.rect.h};
 }
 
 // --- Activation and focus --------------------------------------------------
@@ -193,6 +192,8 @@ void sendFocusChange(HWND from, HWND to) {
   if (to != 0 && find(to) != nullptr) SendMessage(to, WM_SETFOCUS, from, 0);
 }
 
+}  // namespace
+
 // The next window to activate when `leaving` goes: its owner if it can take
 // input, else the front-most visible enabled window.
 HWND successor(HWND leaving) {
@@ -207,6 +208,16 @@ HWND successor(HWND leaving) {
     if (c != nullptr && c->visible && !c->destroying && (c->style & WS_DISABLED) == 0) return h;
   }
   return 0;
+}
+
+namespace {
+
+// Where a close request from outside goes: the active window, else the
+// front-most window that exists (one shown without activation, or hidden).
+HWND closeTarget() {
+  const State& s = state();
+  if (s.active != 0) return s.active;
+  return s.zorder.empty() ? 0 : s.zorder.front();
 }
 
 }  // namespace
@@ -493,6 +504,7 @@ void postKey(const platform::InputEvent& e) {
   s.shift = e.shift;
   s.ctrl = e.ctrl;
   s.alt = e.alt;
+  if (s.active == 0) setActive(successor(0));  // a window shown without activation takes the keys
   const HWND target = GetFocus();
   if (target == 0) return;
   char ch = e.ch;
@@ -586,10 +598,9 @@ void pumpInput() {
     case Kind::Resize:
       break;  // the next wait redraws everything at the new size
     case Kind::Interrupt:
-      if (s.active != 0) PostMessage(s.active, WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (closeTarget() != 0) PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
-    case Kind::Callback:
-      platform::redraw();
+    case Kind::Callback:  // the frame it may look at was presented just above
       s.screen->runCallback(e.callback);
       break;
     case Kind::End:
@@ -597,8 +608,8 @@ void pumpInput() {
         throw platform::InputExhausted("input ended while " + describeModal() +
                                        " was still open: the script must close it");
       }
-      if (++s.endsSeen == 1 && s.active != 0) {
-        PostMessage(s.active, WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (++s.endsSeen == 1 && closeTarget() != 0) {
+        PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       } else {
         PostQuitMessage(0);
       }
