@@ -14,6 +14,7 @@ if ! command -v tmux >/dev/null; then
   exit 77
 fi
 
+unset TMUX  # run inside a tmux session too: this is a server of its own
 socket="zelto-test-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null' EXIT
