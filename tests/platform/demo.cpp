@@ -3,8 +3,12 @@
 // message box, and a modal "About" box.
 //
 //   platform_demo            run it (Tab, F6, arrows, Enter, Esc, Alt+letters, mouse)
-//   platform_demo --small    the same dialog, larger than 80x24 would allow
+//   platform_demo --big      the same dialog, wider than 80 columns
+//   platform_demo --throw    shows the dialog, then dies of an uncaught exception
+//   platform_demo --abort    shows the dialog, then dies of SIGABRT
+#include <csignal>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "ui/platform/platform.h"
@@ -91,7 +95,8 @@ ResourceTable resources(bool big) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool big = argc > 1 && std::strcmp(argv[1], "--small") == 0;
+  const std::string option = argc > 1 ? argv[1] : "";
+  const bool big = option == "--big";
   platform::TerminalScreen screen;
   platform::TerminalScreen::openOrExit(screen, "platform_demo");
   platform::attachScreen(&screen);
@@ -101,6 +106,8 @@ int main(int argc, char** argv) {
   const HWND dlg = CreateDialog(hInst, "MAIN", 0, mainProc);
   ShowWindow(dlg, SW_SHOWNORMAL);
   UpdateWindow(dlg);
+  if (option == "--throw") throw std::runtime_error("the demo fails on purpose");
+  if (option == "--abort") std::raise(SIGABRT);
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {
     if (!IsDialogMessage(dlg, &msg)) {

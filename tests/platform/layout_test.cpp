@@ -127,5 +127,24 @@ TEST_F(Layout, AboutBoxFitsOverItsOwnerWithEveryTextWhole) {
   EXPECT_LT(rowOf(screen, "I am, of course"), rowOf(screen, "[  Button  ]"));
 }
 
+TEST_F(Layout, ResizeRedrawsAndATooSmallScreenSaysSo) {
+  ASSERT_GT(LoadLibrary("bwcc.dll"), 32);
+  open(mainDialog());
+  std::vector<std::string> small;
+  std::vector<std::string> large;
+  screen.resize(50, 15).then([&] { small = screen.frame(); });
+  screen.resize(80, 24).then([&] { large = screen.frame(); });
+  screen.then([] { PostQuitMessage(0); });
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+  ASSERT_EQ(small.size(), 15u);
+  EXPECT_EQ(small[0].size(), 50u);
+  EXPECT_EQ(small.back().rfind("Terminal too small (needs 63x21)", 0), 0u) << small.back();
+  EXPECT_NE(small[2].find("Rec. Code:"), std::string::npos) << "what fits is drawn, from the top left";
+  ASSERT_EQ(large.size(), 24u);
+  EXPECT_EQ(rowOf(screen, "Terminal too small"), -1);
+  EXPECT_EQ(rowOf(screen, "ZELTO"), 3);
+}
+
 }  // namespace
 }  // namespace platform_test

@@ -21,16 +21,16 @@ if ! command -v tmux >/dev/null; then
 fi
 
 session=demo
+stderr=/tmp/platform_demo_stderr.$$
 runs=0
 sock=
 tm() { tmux -L "$sock" "$@"; }
-start() {  # start [ENV...]: runs the demo in a fresh terminal (COLS x ROWS, 80x24)
+start() {  # start [ENV...]: runs the demo (with $ARGS) in a fresh COLS x ROWS terminal (80x24)
   [ -n "$sock" ] && tm kill-server 2>/dev/null
   runs=$((runs + 1))
   sock=platform_test_$$_$runs  # a server of its own: a dying one is never reused
   tm new-session -d -s "$session" -x "${COLS:-80}" -y "${ROWS:-24}" \
-    "env $* $demo; echo EXIT=\$?; sleep 60"
-  wait_for "Platform demo"
+    "env $* $demo ${ARGS:-} 2>$stderr; echo EXIT=\$?; sleep 60"
 }
 screen() { tm capture-pane -t "$session" -p 2>/dev/null; }
 wait_for() {  # wait_for TEXT: up to 5 s
@@ -44,9 +44,10 @@ restored() {  # the program left the alternate screen and printed its exit code
   wait_for "EXIT=$1" || return
   [ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "the terminal was left in the alternate screen"
 }
-trap '[ -n "$sock" ] && tm kill-server 2>/dev/null' EXIT
+trap '[ -n "$sock" ] && tm kill-server 2>/dev/null; rm -f "$stderr"' EXIT
 
 start TERM=tmux-256color
+wait_for "Platform demo"
 keys Ann; keys F6; keys Down; keys Down; keys Enter
 wait_for "Hello, Ann, 3 times!"
 keys Enter; keys M-a
@@ -56,10 +57,12 @@ keys Enter; keys M-q
 restored 0
 
 start TERM=tmux-256color
+wait_for "Platform demo"
 keys C-c
 restored 0
 
 start TERM=tmux-256color
+wait_for "Platform demo"
 pid=$(tm list-panes -t "$session" -F '#{pane_pid}')
 pkill -TERM -P "$pid" -x platform_demo 2>/dev/null || kill -TERM "$(pgrep -P "$pid")"
 restored 143
@@ -69,8 +72,20 @@ wait_for "Terminal too small"
 keys M-q; restored 0
 
 start TERM=tmux-256color NO_COLOR=1
+wait_for "Platform demo"
 if tm capture-pane -t "$session" -p -e | grep -q $'\e\[[0-9;]*3[0-7]m'; then fail "NO_COLOR still drew colours"; fi
 keys M-q; restored 0
+
+ARGS=--big start TERM=tmux-256color
+wait_for "Terminal too small"
+keys M-q; restored 0
+
+ARGS=--throw start TERM=tmux-256color
+restored 134
+grep -q "the demo fails on purpose" "$stderr" || fail "the uncaught exception was not reported"
+
+ARGS=--abort start TERM=tmux-256color
+restored 134
 
 echo "$(( failures == 0 ? 1 : 0 )) passed, $failures failed"
 exit $(( failures != 0 ))

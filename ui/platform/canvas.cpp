@@ -80,12 +80,6 @@ std::u32string decodeText(std::string_view utf8) {
   return out;
 }
 
-std::string encodeText(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) appendUtf8(out, c);
-  return out;
-}
-
 Canvas::Canvas(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),

@@ -56,8 +56,6 @@ void CellTheme::box(Canvas& c, const Rect& r, Style topLeft, Style bottomRight) 
 
 void CellTheme::desktop(Canvas& c, const Rect& screen) const { c.fill(screen, U' ', p_.desktop); }
 
-Style CellTheme::face(bool) const { return p_.face; }
-
 void CellTheme::dialogFrame(Canvas& c, const Rect& o, std::string_view caption, const FrameLook& look) const {
   if (o.w < 2 || o.h < 2) return;
   const Style top = look.active ? p_.captionActive : p_.caption;

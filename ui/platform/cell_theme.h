@@ -32,7 +32,6 @@ class CellTheme : public Theme {
 
   void desktop(Canvas& c, const Rect& screen) const override;
   void dialogFrame(Canvas& c, const Rect& outer, std::string_view caption, const FrameLook& look) const override;
-  Style face(bool libraryLook) const override;
   void pushButton(Canvas& c, const Rect& r, const Label& label, const ButtonLook& look,
                   bool libraryLook) const override;
   void edit(Canvas& c, const Rect& r, std::string_view text, const EditLook& look) const override;

@@ -20,8 +20,6 @@ struct ListData : ControlData {
 ListData& data(HWND h) { return dataOf<ListData>(h); }
 int count(HWND h) { return static_cast<int>(data(h).items.size()); }
 
-}  // namespace
-
 // One item fits the template height (less the border), as Windows computes it.
 bool isSpinner(HWND h) {
   const Window* w = find(h);
@@ -29,8 +27,6 @@ bool isSpinner(HWND h) {
   const int border = (w->style & WS_BORDER) != 0 ? 2 : 0;
   return (w->duRect.h - border) / 8 <= 1;
 }
-
-namespace {
 
 int visibleItems(HWND h) { return isSpinner(h) ? 1 : std::max(1, get(h).rect.h); }
 

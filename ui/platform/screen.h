@@ -51,9 +51,8 @@ struct LineGlyphs {
   char32_t glyph[16];  // indexed by the arms
 };
 
-// UTF-8 <-> code points (malformed bytes decode as U+FFFD).
+// UTF-8 to code points (a malformed byte decodes as U+FFFD).
 std::u32string decodeText(std::string_view utf8);
-std::string encodeText(std::u32string_view text);
 
 // A rectangle of cells: left/top inclusive, width/height in cells.
 struct Rect {

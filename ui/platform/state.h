@@ -153,7 +153,6 @@ void resetKernel();
 
 // Text helpers.
 std::string upper(std::string s);
-bool equalNoCase(const std::string& a, const std::string& b);
 std::string ansiToUtf8(std::string_view ansi);  // 8-bit program text (Latin-1) to UTF-8; controls become '?'
 std::vector<std::string> wrapText(std::string_view text, int width, bool wordWrap);
 char mnemonicOf(const std::string& text);  // the upper-case '&' character, or 0
@@ -161,7 +160,6 @@ void copyText(const std::string& text, LPSTR out, int size);
 
 // Controls that others need to know about.
 bool isPushButton(HWND h);
-bool isSpinner(HWND h);
 
 // The system's own resources (message-box icons).
 HINSTANCE systemInstance();

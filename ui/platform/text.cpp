@@ -28,8 +28,6 @@ std::string upper(std::string s) {
   return s;
 }
 
-bool equalNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
-
 std::string ansiToUtf8(std::string_view ansi) {
   std::string out;
   for (char c : ansi) {

@@ -57,7 +57,6 @@ class Theme {
   // The whole window: frame around `outer` with the caption, and the face inside.
   virtual void dialogFrame(Canvas& c, const Rect& outer, std::string_view caption,
                            const FrameLook& look) const = 0;
-  virtual Style face(bool libraryLook) const = 0;  // the dialog's background and text style
 
   virtual void pushButton(Canvas& c, const Rect& r, const Label& label,
                           const ButtonLook& look, bool libraryLook) const = 0;

@@ -748,9 +748,7 @@ void redraw() {
     }
   }
   if (cut) {
-    theme.notice(canvas, "Terminal too small: the dialog needs " + std::to_string(needed.w) + "x" +
-                             std::to_string(needed.h) + ", this one is " + std::to_string(canvas.width()) +
-                             "x" + std::to_string(canvas.height()) + ". Showing what fits.");
+    theme.notice(canvas, "Terminal too small (needs " + std::to_string(needed.w) + "x" + std::to_string(needed.h) + ")");
   }
   if (caretX >= canvas.width() || caretY >= canvas.height() || (cut && caretY == canvas.height() - 1)) {
     caretX = caretY = -1;
