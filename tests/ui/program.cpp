@@ -23,7 +23,7 @@ void Program::TearDown() {
 }
 
 int Program::run(int nCmdShow) {
-  instance = platform::createInstance(resources, "ZELTO");
+  const HINSTANCE instance = platform::createInstance(resources, "ZELTO");
   char cmdLine[] = "";
   return WINMAIN(instance, 0, cmdLine, nCmdShow);
 }

@@ -17,11 +17,9 @@
 using platform::MessageBoxRecord;
 
 class Program : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
-
- public:
 
   // Starts the program with `resources` (the program's own unless a test leaves
   // one out) on an 80 x 24 screen and returns its exit code.
@@ -29,7 +27,7 @@ class Program : public ::testing::Test {
   ResourceTable resources = programResources();
 
   // A fresh start for the next case of a table: the platform reset, a new
-  // screen with an empty script, today set to `today`.
+  // screen with an empty script, the program's resources, and this date as today.
   void restart(int year = 1995, int month = 6, int day = 15);
 
   // Script steps.
@@ -42,11 +40,10 @@ class Program : public ::testing::Test {
   static std::string value(int list);     // a spinner's value: its first visible item
   static int focusId();                   // the number of the focused control, 0 for none
   std::string frame() const { return screen->frameText(); }
-  // The texts of the boxes shown so far, with owner, caption and style.
+  // Every message box shown so far, in order.
   std::vector<MessageBoxRecord> boxes() const { return screen->messageBoxes(); }
 
   std::unique_ptr<platform::ScriptedScreen> screen;
-  HINSTANCE instance = 0;
 };
 
 // A box as the tests compare it: owner, text, caption, style.
