@@ -32,7 +32,9 @@ class ScriptedScreen : public Screen {
   // Presses a key by name: "Tab", "Shift+Tab", "Enter", "Esc", "Space",
   // "Backspace", "Delete", "Home", "End", "Left", "Right", "Up", "Down", "PgUp",
   // "PgDn", "Insert", "F1".."F12", a letter or digit ("A", "7"), with any of the
-  // prefixes "Shift+", "Ctrl+", "Alt+" ("Alt+X", "Alt+F4", "Ctrl+C").
+  // prefixes "Shift+", "Ctrl+", "Alt+" ("Alt+X", "Alt+F4"). "Ctrl+C" is what a
+  // terminal makes of it: a close request (WM_SYSCOMMAND SC_CLOSE) to the
+  // active window.
   // An unknown name throws std::invalid_argument at once.
   ScriptedScreen& press(std::string_view keyName);
   // Clicks control `id` of the active window, at its centre or at cell (dx, dy)
