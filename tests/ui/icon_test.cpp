@@ -27,17 +27,21 @@ TEST(Icon, IsARedFrameWithBlackInside) {
   }
 }
 
-// The terminal rendition fits the icon control (six cells by three rows in the
-// About box) and gives every cell its colour.
+// Both terminal renditions, Unicode and 7-bit, fit the icon control (six cells
+// by three rows in the About box) and give every cell its colour.
 TEST(Icon, CellsFitTheControlWithAColourEach) {
   const IconResource icon = programIcon();
-  ASSERT_EQ(icon.cells.size(), 3u);
-  for (const IconCellRow& row : icon.cells) {
-    const std::u32string cells = platform::decodeText(row.text);
-    EXPECT_EQ(cells.size(), 6u) << row.text;
-    EXPECT_EQ(row.colors.size(), cells.size()) << row.text;
+  for (const auto* rendition : {&icon.cells, &icon.asciiCells}) {
+    ASSERT_EQ(rendition->size(), 3u);
+    for (const IconCellRow& row : *rendition) {
+      const std::u32string cells = platform::decodeText(row.text);
+      EXPECT_EQ(cells.size(), 6u) << row.text;
+      EXPECT_EQ(row.colors.size(), cells.size()) << row.text;
+    }
+    EXPECT_NE((*rendition)[0].text.find("REC"), std::string::npos);
   }
-  EXPECT_NE(icon.cells[0].text.find("REC"), std::string::npos);
+  for (const IconCellRow& row : icon.asciiCells)
+    for (char c : row.text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << row.text;
 }
 
 }  // namespace

@@ -168,10 +168,14 @@ void CellTheme::staticText(Canvas& c, const Rect& r, const std::vector<Label>& l
 
 void CellTheme::icon(Canvas& c, const Rect& r, const IconResource* icon, bool) const {
   if (icon == nullptr) return;
-  if (!icon->cells.empty()) {  // the icon's own rendition, at its own size
-    for (std::size_t row = 0; row < icon->cells.size(); ++row) {
-      const std::u32string text = decodeText(icon->cells[row].text);
-      const std::string& colors = icon->cells[row].colors;
+  // The icon's own rendition, at its own size; without Unicode glyphs its ASCII
+  // one, where it has one.
+  const std::vector<IconCellRow>& cells =
+      !g_.unicode && !icon->asciiCells.empty() ? icon->asciiCells : icon->cells;
+  if (!cells.empty()) {
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+      const std::u32string text = decodeText(cells[row].text);
+      const std::string& colors = cells[row].colors;
       for (std::size_t i = 0; i < text.size(); ++i) {
         const int color = i < colors.size() ? hexDigit(colors[i]) : -1;
         Style s = p_.face;
@@ -236,7 +240,7 @@ const CellGlyphs& asciiGlyphs() {
       "[-]",
       U'^', U'v', U':',
       false, U' ', U' ',
-      false};
+      false, false};
   return g;
 }
 
@@ -248,7 +252,7 @@ const CellGlyphs& unicodeGlyphs() {
       "[\u25A0]",
       U'\u25B2', U'\u25BC', U'\u2591',
       true, U'\u2584', U'\u2580',
-      true};
+      true, true};
   return g;
 }
 

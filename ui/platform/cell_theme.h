@@ -16,6 +16,7 @@ struct CellGlyphs {
   bool shadows;     // buttons cast a shadow (needs the block glyphs below)
   char32_t shadowRight, shadowBelow;  // '▄', '▀'
   bool halfBlocks;  // icons without a cell rendition are downsampled to '▀' cells
+  bool unicode;     // glyphs beyond 7-bit ASCII can be drawn
 };
 
 struct CellPalette {

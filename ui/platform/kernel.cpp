@@ -113,11 +113,11 @@ namespace {
 // draw them) with colours.
 ResourceTable systemResources() {
   ResourceTable t;
-  t.addIcon("ICON_HAND", IconResource{32, 32, {}, {{"/---\\", "99999"}, {"| X |", "99F99"}, {"\\---/", "99999"}}});
+  t.addIcon("ICON_HAND", IconResource{32, 32, {}, {{"/---\\", "99999"}, {"| X |", "99F99"}, {"\\---/", "99999"}}, {}});
   t.addIcon("ICON_EXCLAMATION",
-            IconResource{32, 32, {}, {{" /^\\ ", ".333."}, {"/ ! \\", "33033"}, {"-----", "33333"}}});
-  t.addIcon("ICON_QUESTION", IconResource{32, 32, {}, {{" .-. ", ".CCC."}, {"( ? )", "CCCCC"}, {" '-' ", ".CCC."}}});
-  t.addIcon("ICON_ASTERISK", IconResource{32, 32, {}, {{" .-. ", ".CCC."}, {"( i )", "CCCCC"}, {" '-' ", ".CCC."}}});
+            IconResource{32, 32, {}, {{" /^\\ ", ".333."}, {"/ ! \\", "33033"}, {"-----", "33333"}}, {}});
+  t.addIcon("ICON_QUESTION", IconResource{32, 32, {}, {{" .-. ", ".CCC."}, {"( ? )", "CCCCC"}, {" '-' ", ".CCC."}}, {}});
+  t.addIcon("ICON_ASTERISK", IconResource{32, 32, {}, {{" .-. ", ".CCC."}, {"( i )", "CCCCC"}, {" '-' ", ".CCC."}}, {}});
   return t;
 }
 

@@ -62,7 +62,8 @@ struct IconCellRow {
 
 // An icon: a pixel image for pixel screens, and optionally a rendition in
 // character cells for the terminal theme (used when present; otherwise the
-// pixels are downsampled to half-block cells).
+// pixels are downsampled to half-block cells), with a 7-bit one for terminals
+// that cannot show Unicode.
 //
 // Pixels: one string per row, one character per pixel: a hexadecimal palette
 // index, or '.' / ' ' for transparent. The palette is Windows' standard 16
@@ -74,6 +75,7 @@ struct IconResource {
   int16_t height = 32;
   std::vector<std::string> pixels;
   std::vector<IconCellRow> cells;
+  std::vector<IconCellRow> asciiCells;  // 7-bit only; cells when empty
 };
 
 // The resources of one program (module), found by name.
