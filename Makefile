@@ -50,7 +50,7 @@ fuzz: deps
 	  name=$${f%_fuzz}; corpus=$(FUZZ_BUILD)/corpus/$$name; \
 	  mkdir -p $$corpus; cp -n fuzz/corpus/$$name/* $$corpus/ 2>/dev/null || true; \
 	  echo "fuzz_$$name: $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus 2>&1 \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 $$corpus 2>&1 \
 	    | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|ERROR)' ; \
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done

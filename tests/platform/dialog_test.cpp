@@ -325,6 +325,66 @@ TEST_F(Dialogs, ProcedureInstancesAreCallableUntilFreed) {
   EXPECT_THROW(reinterpret_cast<DLGPROC>(p)(0, WM_NULL, 0, 0), std::logic_error);
 }
 
+// A dialog procedure that raises two boxes of its own on Apply.
+HWND boxOwner = 0;
+BOOL CALLBACK boxingProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND && wParam == kApply) {
+    boxOwner = h;
+    MessageBox(h, "first", "Box", MB_ICONEXCLAMATION);
+    MessageBox(h, "second", "Box", MB_OK);
+    return TRUE;
+  }
+  return recordingProc(h, msg, wParam, lParam);
+}
+
+TEST_F(Dialogs, MessageBoxesInsideAModalDialogAreRecordedInOrder) {
+  const HWND owner = open();
+  screen.press("Alt+A").click(IDOK);
+  EXPECT_EQ(DialogBox(inst, "TEST", owner, boxingProc), IDOK);
+  const auto& boxes = screen.messageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].owner, boxOwner);
+  EXPECT_NE(boxOwner, owner);
+  EXPECT_EQ(boxes[0].text, "first");
+  EXPECT_EQ(boxes[0].style, MB_ICONEXCLAMATION);
+  EXPECT_EQ(boxes[1].text, "second");
+  EXPECT_EQ(boxes[1].caption, "Box");
+  EXPECT_EQ(boxes[1].style, MB_OK);
+}
+
+// The whole drawing of a small dialog: frame, caption with its close mark,
+// buttons (the default one marked), an edit field and a label.
+TEST_F(Dialogs, SmallDialogDrawsAsText) {
+  ResourceTable r;
+  r.addDialog("SMALL", {"", "Small", "", 8, 3, 8, 66, 40, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                        {
+                            {IDOK, "BUTTON", "&OK", 3, 24, 27, 12, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+                            {IDCANCEL, "BUTTON", "Cancel", 36, 24, 27, 12, WS_VISIBLE | WS_TABSTOP},
+                            {-1, "STATIC", "Name:", 3, 8, 18, 8, WS_VISIBLE},
+                            {kEdit, "EDIT", "", 24, 8, 36, 8, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
+                        }});
+  const HWND h = CreateDialog(start(std::move(r)), "SMALL", 0, recordingProc);
+  ShowWindow(h, SW_SHOWNORMAL);
+  SetDlgItemText(h, kEdit, "abc");
+  platform::redraw();
+  const std::vector<std::string> rows = screen.frame();
+  ASSERT_GE(rows.size(), 8u);
+  std::vector<std::string> drawn;
+  for (std::size_t i = 1; i < 8; ++i) drawn.push_back(rows[i].substr(0, 25));
+  const std::vector<std::string> expected = {
+      " +[-]==== Small ========+",
+      " |                      |",
+      " | Name:  [abc       ]  |",
+      " |                      |",
+      " | [  OK   ]  [Cancel ] |",
+      " |                      |",
+      " +----------------------+",
+  };
+  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(rows[0].find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(rows[1].find_first_not_of(' ', 25), std::string::npos) << "nothing beside the dialog";
+}
+
 TEST_F(Dialogs, ResetForgetsEverything) {
   LoadLibrary("bwcc.dll");
   MakeProcInstance(reinterpret_cast<FARPROC>(recordingProc), inst);

@@ -91,7 +91,6 @@ TEST_F(Layout, MainDialogFitsWithEveryTextWhole) {
   for (int id : {106, 107, 108}) SendDlgItemMessage(dlg, id, LB_ADDSTRING, 0, "12");
   SetDlgItemText(dlg, 104, "123456");
   platform::redraw();
-  std::cout << frame() << "\n";
 
   // Frame and caption inside 80x24: 61x19 cells of client, one cell of frame.
   EXPECT_EQ(rowOf(screen, "ZELTO"), 3);  // moved up to fit
@@ -115,7 +114,6 @@ TEST_F(Layout, AboutBoxFitsOverItsOwnerWithEveryTextWhole) {
   const HWND owner = open(mainDialog());
   const HWND about = open(aboutDialog(), owner);
   ASSERT_NE(about, 0);
-  std::cout << frame() << "\n";
   for (const char* text :
        {"ZELTO", "Version 1.0", "The Algorithm this is based on is owned", "by a third party.  Therefore,",
         "I am, of course, not stupid enough to", "put my name in an About box...", "[  Button  ]", "|REC |"}) {
