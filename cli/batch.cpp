@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <sstream>
 #include <ostream>
 #include <streambuf>
@@ -229,13 +230,14 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
   Batch batch(direction, format, out);
   std::stringbuf nothing;  // a stream without a buffer reads as empty
   std::streambuf& source = in.rdbuf() != nullptr ? *in.rdbuf() : nothing;
-  std::vector<char> buffer(kReadSize);
+  // Not zeroed: only what was read is ever looked at.
+  const std::unique_ptr<char[]> buffer(new char[kReadSize]);
   std::size_t begin = 0;  // start of the line not yet answered
   std::size_t end = 0;    // end of the bytes read
   bool skipping = false;  // inside a row too long to keep
   bool atEnd = false;
   for (;;) {
-    const char* data = buffer.data();
+    const char* data = buffer.get();
     const void* found = std::memchr(data + begin, '\n', end - begin);
     if (found != nullptr) {
       const std::size_t newline = static_cast<std::size_t>(static_cast<const char*>(found) - data);
@@ -261,12 +263,12 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
       skipping = true;
       begin = end = 0;
     } else {
-      std::memmove(buffer.data(), data + begin, end - begin);
+      std::memmove(buffer.get(), data + begin, end - begin);
       end -= begin;
       begin = 0;
     }
     if (batch.outputLost()) break;  // nobody will see the rest
-    const std::size_t got = readAvailable(source, buffer.data() + end, buffer.size() - end, batch);
+    const std::size_t got = readAvailable(source, buffer.get() + end, kReadSize - end, batch);
     end += got;
     if (got == 0) atEnd = true;
   }
