@@ -2,20 +2,20 @@
 
 void longToText(int32_t value, char* out, std::size_t size) {
   if (size == 0) return;
-  char digits[kDecimalSize];
-  char* const end = digits + sizeof digits;
-  char* first = end;
   // Work on the magnitude in unsigned so that INT32_MIN has one too.
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
+  std::size_t digits = 1;  // [1, 10]; the guard stops before the power passes 10^9
+  for (uint32_t power = 10; digits < 10 && magnitude >= power; power *= 10) ++digits;
+  std::size_t length = digits + (value < 0 ? 1 : 0);
+  // Cut to size - 1 characters by dropping the last digits.
+  for (; length > size - 1; --length) magnitude /= 10;
+  char* p = out + length;
+  *p = '\0';
+  if (value < 0) *out = '-';
+  while (p > out + (value < 0 ? 1 : 0)) {
+    *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--first = '-';
-  std::size_t n = static_cast<std::size_t>(end - first);
-  if (n > size - 1) n = size - 1;
-  for (std::size_t i = 0; i < n; ++i) out[i] = first[i];  // a few bytes: no call
-  out[n] = '\0';
+  }
 }
 
 int32_t textToLong(const char* text) {

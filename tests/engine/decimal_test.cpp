@@ -15,9 +15,14 @@ TEST(LongToText, PlainRadix10) {
     longToText(c.value, buf, sizeof buf);
     EXPECT_STREQ(buf, c.text);
   }
-  char small[3];
-  longToText(12345, small, sizeof small);
+  // Too small a buffer keeps the first characters.
+  char small[4];
+  longToText(12345, small, 3);
   EXPECT_STREQ(small, "12");
+  longToText(-12345, small, 4);
+  EXPECT_STREQ(small, "-12");
+  longToText(-7, small, 2);
+  EXPECT_STREQ(small, "-");
 }
 
 TEST(TextToLong, ReadsLikeTheCConversion) {
