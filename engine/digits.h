@@ -5,19 +5,13 @@
 
 // The number of decimal digits of value (0 for values below 1) and, through
 // smallest, the smallest number with that many digits (1 when there are none).
-// Stops at ten digits, the most a 32-bit value has, so the power never overflows.
+// Stops at ten digits, the most a 32-bit value has.
 inline int32_t countDigits(int32_t value, int32_t* smallest) {
+  static constexpr int32_t kPowers[10] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000, 1000000000};
   int32_t count = 0;
-  int32_t pwr = 1;
-  while (value >= pwr) {
-    ++count;
-    if (pwr > INT32_MAX / 10) {  // value has ten digits; 10^10 does not fit
-      *smallest = pwr;
-      return count;
-    }
-    pwr *= 10;
-  }
-  *smallest = count == 0 ? 1 : pwr / 10;
+  while (count < 10 && value >= kPowers[count]) ++count;
+  *smallest = kPowers[count == 0 ? 0 : count - 1];
   return count;
 }
 
