@@ -39,6 +39,16 @@ int32_t listValue(HWND hWnd, int list, char* text, std::size_t size) {
   return textToLong(text);
 }
 
+// The Month, Day and Year spinners' values, in this order, as both buttons read them.
+void readDate(HWND hWnd, int32_t* month, int32_t* day, int32_t* year) {
+  char cMonth[3];
+  char cDay[3];
+  char cYear[3];
+  *month = listValue(hWnd, IDC_MONTH, cMonth, sizeof cMonth);
+  *day = listValue(hWnd, IDC_DAY, cDay, sizeof cDay);
+  *year = listValue(hWnd, IDC_YEAR, cYear, sizeof cYear);
+}
+
 // Reads a field whole, however long its text: a cut-off text would be read as
 // another number and accepted.
 int32_t fieldValue(HWND hWnd, int field) {
@@ -117,12 +127,8 @@ BOOL CALLBACK MAINWNDPROC(HWND hWnd, UINT wMessage, WPARAM wParam, LPARAM lParam
 }
 
 void goEncode(HWND hWnd) {
-  char cMonth[3];
-  char cDay[3];
-  char cYear[3];
-  const int32_t month = listValue(hWnd, IDC_MONTH, cMonth, sizeof cMonth);
-  const int32_t day = listValue(hWnd, IDC_DAY, cDay, sizeof cDay);
-  const int32_t year = listValue(hWnd, IDC_YEAR, cYear, sizeof cYear);
+  int32_t month, day, year;
+  readDate(hWnd, &month, &day, &year);
   const int32_t channel = fieldValue(hWnd, IDC_CHANNEL);
   const int32_t startTime = fieldValue(hWnd, IDC_START);
   const int32_t duration = fieldValue(hWnd, IDC_DURATION);
@@ -130,12 +136,8 @@ void goEncode(HWND hWnd) {
 }
 
 void goDecode(HWND hWnd) {
-  char cMonth[3];
-  char cDay[3];
-  char cYear[3];
-  const int32_t month = listValue(hWnd, IDC_MONTH, cMonth, sizeof cMonth);
-  const int32_t day = listValue(hWnd, IDC_DAY, cDay, sizeof cDay);
-  const int32_t year = listValue(hWnd, IDC_YEAR, cYear, sizeof cYear);
+  int32_t month, day, year;
+  readDate(hWnd, &month, &day, &year);
   const int32_t code = fieldValue(hWnd, IDC_CODE);
   decodeMain(month, day, year, code);
 }
