@@ -73,9 +73,13 @@ void pass(PlainDigits& d) {
 
 template <int N>
 int32_t scramble(int32_t inval) {
+  // Each digit on its own, not one division after another, so that the
+  // divisions by constants run side by side.
+  constexpr uint32_t kPowers[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  const auto value = static_cast<uint32_t>(inval);  // >= 1
   PlainDigits d{};
-  auto rest = static_cast<uint32_t>(inval);  // >= 1
-  for (int p = 0; p < N; ++p, rest /= 10) d[p] = rest % 10;
+#pragma GCC unroll 9
+  for (int p = 0; p < N; ++p) d[p] = value / kPowers[p] % 10;
   do {
     // Read anew on every pass, as the flag may be set between passes.
     if (decode != 0) {
@@ -85,7 +89,8 @@ int32_t scramble(int32_t inval) {
     }
   } while (d[N - 1] == 0);  // a leading zero: scramble again
   uint32_t hashval = 0;
-  for (int p = N - 1; p >= 0; --p) hashval = hashval * 10 + d[p];
+#pragma GCC unroll 9
+  for (int p = 0; p < N; ++p) hashval += d[p] * kPowers[p];
   return static_cast<int32_t>(hashval);  // N digits, below 10^9
 }
 
