@@ -3,15 +3,17 @@
 
 #include <cstdint>
 
+// 10^0 to 10^9, every power of ten a 32-bit value holds.
+inline constexpr int32_t kPowersOfTen[10] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+
 // The number of decimal digits of value (0 for values below 1) and, through
 // smallest, the smallest number with that many digits (1 when there are none).
 // Stops at ten digits, the most a 32-bit value has.
 inline int32_t countDigits(int32_t value, int32_t* smallest) {
-  static constexpr int32_t kPowers[10] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
   int32_t count = 0;
-  while (count < 10 && value >= kPowers[count]) ++count;
-  *smallest = kPowers[count == 0 ? 0 : count - 1];
+  while (count < 10 && value >= kPowersOfTen[count]) ++count;
+  *smallest = kPowersOfTen[count == 0 ? 0 : count - 1];
   return count;
 }
 

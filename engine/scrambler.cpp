@@ -53,13 +53,13 @@ int32_t mixup(int32_t x, int32_t y) {
 
 namespace {
 
-// One scramble pass over n digits: mixup(value, multiplier) mod 10^n. Position p
-// of the product needs only positions 0..p of the value, so the digits are
-// replaced in place from the top down. With n and the multiplier fixed at
-// compile time the loops unroll and the multiplier's zero digits drop out.
 // Unsigned, as every digit here is 0..9 and unsigned mod 10 is cheaper.
 using PlainDigits = std::array<uint32_t, kPositions>;
 
+// One scramble pass over N digits: mixup(value, multiplier) mod 10^N. Position p
+// of the product needs only positions 0..p of the value, so the digits are
+// replaced in place from the top down. With N and the multiplier fixed at
+// compile time the loops unroll and the multiplier's zero digits drop out.
 template <int N, const Digits& M>
 void pass(PlainDigits& d) {
 #pragma GCC unroll 9
@@ -75,11 +75,10 @@ template <int N>
 int32_t scramble(int32_t inval) {
   // Each digit on its own, not one division after another, so that the
   // divisions by constants run side by side.
-  constexpr uint32_t kPowers[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
   const auto value = static_cast<uint32_t>(inval);  // >= 1
   PlainDigits d{};
 #pragma GCC unroll 9
-  for (int p = 0; p < N; ++p) d[p] = value / kPowers[p] % 10;
+  for (int p = 0; p < N; ++p) d[p] = value / static_cast<uint32_t>(kPowersOfTen[p]) % 10;
   do {
     // Read anew on every pass, as the flag may be set between passes.
     if (decode != 0) {
@@ -90,7 +89,7 @@ int32_t scramble(int32_t inval) {
   } while (d[N - 1] == 0);  // a leading zero: scramble again
   uint32_t hashval = 0;
 #pragma GCC unroll 9
-  for (int p = 0; p < N; ++p) hashval += d[p] * kPowers[p];
+  for (int p = 0; p < N; ++p) hashval += d[p] * static_cast<uint32_t>(kPowersOfTen[p]);
   return static_cast<int32_t>(hashval);  // N digits, below 10^9
 }
 
