@@ -4,7 +4,7 @@
 
 #include "engine/decimal.h"
 #include "engine/host.h"
-#include "engine/reference.h"
+#include "support/reference.h"
 #include "engine/top_search.h"
 #include "engine/zelto.h"
 

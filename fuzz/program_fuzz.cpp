@@ -11,10 +11,10 @@
 
 #include "engine/messages.h"
 #include "fuzz_input.h"
-#include "resources/resources.h"
+#include "ui/resources/resources.h"
 #include "ui/main_dialog.h"
-#include "ui/platform/platform.h"
-#include "ui/platform/scripted_screen.h"
+#include "platform/platform.h"
+#include "platform/scripted_screen.h"
 #include "ui/shell.h"
 #include "ui/today.h"
 

@@ -1,6 +1,6 @@
 #include "ui/about_dialog.h"
 
-#include "resources/resources.h"
+#include "ui/resources/resources.h"
 #include "ui/shell.h"
 
 int16_t fnDIALOG_2(HWND hParentWnd) {

@@ -1,7 +1,7 @@
 // The engine's two effects, carried out on the main dialog.
 #include "engine/host.h"
 
-#include "resources/resources.h"
+#include "ui/resources/resources.h"
 #include "ui/main_dialog.h"
 
 static_assert(kCodeField == IDC_CODE && kChannelField == IDC_CHANNEL &&

@@ -1,7 +1,7 @@
 // The one place that knows the program runs in a terminal.
-#include "resources/resources.h"
-#include "ui/platform/platform.h"
-#include "ui/platform/terminal_screen.h"
+#include "ui/resources/resources.h"
+#include "platform/platform.h"
+#include "platform/terminal_screen.h"
 #include "ui/shell.h"
 
 int main() {

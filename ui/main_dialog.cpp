@@ -5,7 +5,7 @@
 
 #include "engine/decimal.h"
 #include "engine/zelto.h"
-#include "resources/resources.h"
+#include "ui/resources/resources.h"
 #include "ui/about_dialog.h"
 
 HWND hWndGlobal;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/reference.h"
+#include "support/reference.h"
 #include "engine/zelto.h"
 
 namespace {

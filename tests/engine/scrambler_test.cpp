@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/messages.h"
-#include "engine/reference.h"
+#include "support/reference.h"
 #include "engine/zelto.h"
 #include "recording_host.h"
 

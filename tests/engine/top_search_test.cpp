@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/reference.h"
+#include "support/reference.h"
 #include "engine/top_search.h"
 
 namespace {

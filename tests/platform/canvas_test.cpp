@@ -1,8 +1,8 @@
 // The canvas: clipping, safe characters, merging lines.
 #include <gtest/gtest.h>
 
-#include "ui/platform/cell_theme.h"
-#include "ui/platform/screen.h"
+#include "platform/cell_theme.h"
+#include "platform/screen.h"
 
 namespace platform_test {
 namespace {

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/platform/platform.h"
-#include "ui/platform/terminal_screen.h"
+#include "platform/platform.h"
+#include "platform/terminal_screen.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/platform.h"
-#include "ui/platform/resources.h"
-#include "ui/platform/scripted_screen.h"
-#include "ui/platform/windows.h"
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/scripted_screen.h"
+#include "platform/windows.h"
 
 namespace platform_test {
 

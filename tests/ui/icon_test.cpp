@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "resources/resources.h"
-#include "ui/platform/screen.h"
+#include "ui/resources/resources.h"
+#include "platform/screen.h"
 
 namespace {
 

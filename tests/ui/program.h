@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "resources/resources.h"
-#include "ui/platform/platform.h"
-#include "ui/platform/scripted_screen.h"
+#include "ui/resources/resources.h"
+#include "platform/platform.h"
+#include "platform/scripted_screen.h"
 
 using platform::MessageBoxRecord;
 

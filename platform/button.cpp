@@ -1,0 +1,104 @@
+// Push buttons and group boxes ("BUTTON"), and the control library's "BorBtn".
+#include "platform/controls.h"
+
+namespace platform::detail {
+
+namespace {
+
+struct ButtonData : ControlData {
+  bool pressed = false;
+};
+
+DWORD kind(HWND h) { return get(h).style & 0x0F; }
+
+bool isPush(HWND h) { return kind(h) == BS_PUSHBUTTON || kind(h) == BS_DEFPUSHBUTTON; }
+
+LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      get(h).data = std::make_unique<ButtonData>();
+      return 0;
+    case WM_GETDLGCODE:
+      if (!isPush(h)) return DLGC_STATIC;
+      return DLGC_BUTTON | (kind(h) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case WM_LBUTTONDOWN:
+      if (!isPush(h)) return 0;
+      setDialogFocus(h);
+      if (find(h) != nullptr) dataOf<ButtonData>(h).pressed = true;
+      return 0;
+    case WM_LBUTTONUP:
+      if (isPush(h) && dataOf<ButtonData>(h).pressed) {
+        dataOf<ButtonData>(h).pressed = false;
+        notifyParent(h, BN_CLICKED);  // the button may be gone afterwards
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (isPush(h) && wParam == VK_SPACE) notifyParent(h, BN_CLICKED);
+      return 0;
+    case WM_KILLFOCUS:
+      dataOf<ButtonData>(h).pressed = false;
+      return 0;
+    case BM_SETSTYLE:
+      get(h).style = (get(h).style & ~0x0Fu) | (wParam & 0x0Fu);
+      return 0;
+    case BM_GETSTATE:
+      return dataOf<ButtonData>(h).pressed ? 4 : 0;
+    case BM_SETSTATE:
+      dataOf<ButtonData>(h).pressed = wParam != 0;
+      return 0;
+    default:
+      return DefWindowProc(h, msg, wParam, lParam);
+  }
+}
+
+// The focused push button of a dialog looks like its default; otherwise the
+// default is the button with the dialog's default id.
+bool looksDefault(HWND h) {
+  const Window* dlg = find(dialogOf(h));
+  if (dlg == nullptr) return kind(h) == BS_DEFPUSHBUTTON;
+  const HWND focus = dlg->focusChild;
+  if (focus != 0 && find(focus) != nullptr && isPushButton(focus)) return focus == h;
+  return dlg->defId != 0 && get(h).id == dlg->defId;
+}
+
+void paintButton(HWND h, PaintContext& ctx) {
+  const Window& w = get(h);
+  const bool library = ctx.libraryLook || w.cls->libraryLook;
+  if (!isPush(h)) {
+    ctx.theme.groupBox(ctx.canvas, ctx.rect, Label::parse(ansiToUtf8(w.text)), library);
+    return;
+  }
+  ButtonLook look;
+  look.focused = ctx.focused;
+  look.isDefault = looksDefault(h);
+  look.pressed = dataOf<ButtonData>(h).pressed;
+  look.enabled = (w.style & WS_DISABLED) == 0;
+  ctx.theme.pushButton(ctx.canvas, ctx.rect, Label::parse(ansiToUtf8(w.text)), look, library);
+}
+
+bool framedButton(DWORD style) { return (style & 0x0F) == BS_GROUPBOX; }
+
+}  // namespace
+
+bool isPushButton(HWND h) {
+  const Window* w = find(h);
+  return w != nullptr && w->cls->proc == buttonProc && isPush(h);
+}
+
+WindowClass buttonClass() {
+  WindowClass c;
+  c.name = "BUTTON";
+  c.proc = buttonProc;
+  c.paint = paintButton;
+  c.framed = framedButton;
+  return c;
+}
+
+WindowClass borBtnClass() {
+  WindowClass c = buttonClass();
+  c.name = BORBTN_CLASS;
+  c.libraryLook = true;
+  return c;
+}
+
+}  // namespace platform::detail

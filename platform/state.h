@@ -1,0 +1,168 @@
+// Internal: the window table, classes, queue and the rest of the layer's state.
+// Not for programs; included by the layer's own .cpp files only.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "platform/theme.h"
+#include "platform/windows.h"
+
+namespace platform::detail {
+
+// What a control paints with.
+struct PaintContext {
+  Canvas& canvas;
+  const Theme& theme;
+  Rect rect;         // the control, in screen cells
+  bool focused;
+  bool libraryLook;  // inside a dialog of the control library's class
+  int caretX = -1;   // set by a focused control that shows a caret
+  int caretY = -1;
+};
+using PaintFn = void (*)(HWND, PaintContext&);
+
+struct WindowClass {
+  std::string name;
+  WNDPROC proc = nullptr;
+  PaintFn paint = nullptr;
+  bool transparent = false;  // clicks fall through (statics, panels)
+  bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
+  bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
+  bool libraryLook = false;  // the control library's look
+  std::string library;       // the library that registered it ("" built in)
+};
+
+// Per-control state; each control kind derives its own.
+struct ControlData {
+  virtual ~ControlData() = default;
+};
+
+struct Window {
+  HWND handle = 0;
+  std::shared_ptr<const WindowClass> cls;
+  HINSTANCE instance = 0;
+  HWND parent = 0;  // children: the dialog
+  HWND owner = 0;   // top-level: the owner
+  int id = -1;
+  DWORD style = 0;
+  std::string text;
+  Rect rect;        // top-level: outer rect on the screen (as asked); child: relative to the client area
+  Rect duRect;      // the template's rect in dialog units
+  bool visible = false;
+  bool destroying = false;
+  int showCommand = -1;  // the last ShowWindow command
+  std::vector<HWND> children;  // template order
+  std::unique_ptr<ControlData> data;
+
+  // Dialogs.
+  DLGPROC dlgProc = nullptr;
+  HWND focusChild = 0;  // the focus while this window is (or when it becomes) active
+  int defId = 0;
+  bool ended = false;
+  int result = 0;
+  std::string templateName;
+  std::vector<HWND> disabledForModal;  // windows this modal dialog disabled, enabled again when it ends
+};
+
+struct Library {
+  std::string name;  // normalised: "BWCC.DLL"
+  HINSTANCE handle = 0;
+  int loads = 0;
+  void (*onLoad)() = nullptr;
+  void (*onFree)() = nullptr;
+};
+
+struct Instance {
+  std::string module;
+  ResourceTable resources;
+};
+
+struct State {
+  std::map<HWND, std::unique_ptr<Window>> windows;
+  HWND nextHandle = 0x0100;
+  std::vector<HWND> zorder;  // top-level windows, front first
+  HWND active = 0;
+
+  std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // by upper-case name
+  std::vector<Library> libraries;
+  std::map<std::string, bool> failingLibraries;
+  std::map<HINSTANCE, Instance> instances;
+  HINSTANCE nextInstance = 0x0040;
+
+  std::deque<MSG> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+  int lastQuitCode = -1;
+  int endsSeen = 0;
+  std::vector<HWND> modalStack;  // dialogs whose modal loop runs, innermost last
+
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+
+  Screen* screen = nullptr;
+};
+
+State& state();
+
+// Window table.
+Window* find(HWND h);
+Window& get(HWND h);  // throws std::logic_error for a dead handle
+HWND topLevelOf(HWND h);
+bool isChildOf(HWND parent, HWND child);
+HWND successor(HWND leaving);  // the window to activate when `leaving` goes
+HWND createWindow(const std::shared_ptr<const WindowClass>& cls, HINSTANCE instance, HWND parent,
+                  HWND owner, int id, DWORD style, const std::string& text, Rect rect, Rect duRect);
+void setActive(HWND h);
+LRESULT notifyParent(HWND control, WORD code);  // WM_COMMAND to the parent
+void beep();
+
+// Geometry.
+Rect placedRect(const Window& top);   // a top-level window's outer rect, kept on the screen
+Rect clientRect(const Window& top);   // inside the frame, screen cells
+Rect screenRect(const Window& w);     // any window, screen cells
+Rect duToCells(int x, int y, int cx, int cy, bool frame);
+
+// Classes.
+std::shared_ptr<const WindowClass> findClass(const std::string& name);
+void registerClass(WindowClass cls);
+void unregisterLibraryClasses(const std::string& library);
+void registerBuiltinClasses();  // BUTTON, EDIT, LISTBOX, STATIC, the standard dialog class
+void registerLibraries();       // the libraries LoadLibrary knows
+
+// Dialogs.
+HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, const std::string& name,
+                              HWND owner, DLGPROC proc, LPARAM param);
+int runModal(HWND dialog, const std::vector<HWND>& disable);
+void setDialogFocus(HWND control);  // focus a control, selecting an edit's whole text
+int columnOf(int du);  // a dialog-unit x as a column
+int rowOf(int du);     // a dialog-unit y as a row
+const char* standardDialogClass();
+LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l);  // the procedure of dialog classes
+
+// Resets (platform::reset).
+void resetWindowSystem();
+void resetKernel();
+
+// Text helpers.
+std::string upper(std::string s);
+std::string ansiToUtf8(std::string_view ansi);  // 8-bit program text (Latin-1) to UTF-8; controls become '?'
+std::vector<std::string> wrapText(std::string_view text, int width, bool wordWrap);
+char mnemonicOf(const std::string& text);  // the upper-case '&' character, or 0
+void copyText(const std::string& text, LPSTR out, int size);
+
+// Controls that others need to know about.
+bool isPushButton(HWND h);
+
+// The system's own resources (message-box icons).
+HINSTANCE systemInstance();
+const IconResource* findIcon(HINSTANCE instance, const std::string& name);
+
+}  // namespace platform::detail

@@ -1,0 +1,70 @@
+// Static texts and icons ("STATIC"), and the control library's "BorShade".
+#include "platform/controls.h"
+
+namespace platform::detail {
+
+namespace {
+
+LRESULT staticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETDLGCODE) return DLGC_STATIC;
+  return DefWindowProc(h, msg, wParam, lParam);
+}
+
+void paintStatic(HWND h, PaintContext& ctx) {
+  const Window& w = get(h);
+  const DWORD type = w.style & 0x0F;
+  if (type == SS_ICON) {
+    ctx.theme.icon(ctx.canvas, ctx.rect, findIcon(w.instance, w.text), ctx.libraryLook);
+    return;
+  }
+  if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP) return;
+  const bool prefixes = (w.style & SS_NOPREFIX) == 0;
+  const Label whole = Label::parse(w.text, prefixes);
+  std::vector<std::string> lines = wrapText(whole.text, ctx.rect.w, type != SS_LEFTNOWORDWRAP);
+  if (static_cast<int>(lines.size()) > ctx.rect.h) lines.resize(static_cast<std::size_t>(ctx.rect.h));
+  std::vector<Label> labels;
+  std::size_t pos = 0;
+  for (const std::string& line : lines) {
+    const std::size_t at = whole.text.find(line, pos);
+    Label l{ansiToUtf8(line), -1};
+    if (at != std::string::npos) {
+      if (whole.mnemonic >= 0 && static_cast<std::size_t>(whole.mnemonic) >= at &&
+          static_cast<std::size_t>(whole.mnemonic) < at + line.size()) {
+        l.mnemonic = whole.mnemonic - static_cast<int>(at);
+      }
+      pos = at + line.size();
+    }
+    labels.push_back(std::move(l));
+  }
+  const int align = type == SS_CENTER ? 1 : type == SS_RIGHT ? 2 : 0;
+  ctx.theme.staticText(ctx.canvas, ctx.rect, labels, align, (w.style & WS_DISABLED) == 0, ctx.libraryLook);
+}
+
+void paintShade(HWND h, PaintContext& ctx) {
+  ctx.theme.shade(ctx.canvas, ctx.rect, static_cast<int>(get(h).style & 0x0F));
+}
+
+bool framedShade(DWORD style) { return (style & 0x0F) == BSS_GROUP; }
+
+}  // namespace
+
+WindowClass staticClass() {
+  WindowClass c;
+  c.name = "STATIC";
+  c.proc = staticProc;
+  c.paint = paintStatic;
+  c.transparent = true;
+  return c;
+}
+
+WindowClass borShadeClass() {
+  WindowClass c;
+  c.name = BORSHADE_CLASS;
+  c.proc = staticProc;
+  c.paint = paintShade;
+  c.transparent = true;
+  c.framed = framedShade;
+  return c;
+}
+
+}  // namespace platform::detail

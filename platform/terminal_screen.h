@@ -1,0 +1,49 @@
+// The terminal screen: draws with ncurses (not included here), reads keys and
+// mouse clicks, follows resizes, and restores the terminal on every way out:
+// normal exit, Ctrl+C (delivered as a close request to the active window),
+// SIGTERM / SIGHUP / SIGQUIT, a fatal signal, an uncaught exception.
+//
+// Colours where the terminal has them, a monochrome look otherwise, and none when
+// NO_COLOR is set (to any value). A terminal smaller than a dialog shows what
+// fits and says so on its last line.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+class TerminalScreen : public Screen {
+ public:
+  TerminalScreen();
+  ~TerminalScreen() override;  // restores the terminal
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Takes over the terminal. Fails (false, with a one-line reason in error()) when
+  // standard input or output is not a terminal or ncurses cannot start; nothing
+  // is drawn then.
+  bool open();
+  void close();  // restores the terminal; also done by the destructor
+  const std::string& error() const { return error_; }
+
+  // The usual start of a program: open(), or print "<program>: <error>" to stderr
+  // and exit with code 2.
+  static void openOrExit(TerminalScreen& screen, const char* program);
+
+  int width() const override;
+  int height() const override;
+  const Theme& theme() const override;
+  void present(const Canvas& frame, int caretX, int caretY) override;
+  InputEvent nextEvent() override;
+  void bell() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string error_;
+};
+
+}  // namespace platform
