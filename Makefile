@@ -1,4 +1,6 @@
-# The README's commands. Everything is built with CMake into $(BUILD).
+# The README's commands. The native programs build with CMake into $(BUILD); each
+# further target (Windows, web, package) has its own file in mk/, which adds its
+# suite to SUITES and its packages to the groups scripts/deps installs.
 SHELL := bash
 MAKEFLAGS += --no-print-directory
 BUILD   ?= build
@@ -8,12 +10,15 @@ WERROR  ?= $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
 
-.PHONY: all deps configure build test run install clean fuzz bench
+# The suites `make test` runs; mk/*.mk add theirs.
+SUITES := test-native
+
+.PHONY: all deps configure build test test-native run install clean fuzz bench
 
 all: build
 
 deps:
-	@scripts/deps
+	@scripts/deps native
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
@@ -21,7 +26,7 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test-native: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
@@ -54,3 +59,8 @@ fuzz: deps
 	    | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==|SUMMARY|ERROR)' ; \
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done
+
+-include $(sort $(wildcard mk/*.mk))
+
+# Every suite, after mk/ has added its own.
+test: $(SUITES)
