@@ -9,7 +9,7 @@ struct ButtonData : ControlData {
   bool pressed = false;
 };
 
-DWORD kind(HWND h) { return get(h).style & 0x0F; }
+DWORD kind(HWND h) { return get(h).style & kButtonTypeMask; }
 
 bool isPush(HWND h) { return kind(h) == BS_PUSHBUTTON || kind(h) == BS_DEFPUSHBUTTON; }
 
@@ -39,7 +39,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       dataOf<ButtonData>(h).pressed = false;
       return 0;
     case BM_SETSTYLE:
-      get(h).style = (get(h).style & ~0x0Fu) | (wParam & 0x0Fu);
+      get(h).style = (get(h).style & ~kButtonTypeMask) | (wParam & kButtonTypeMask);
       return 0;
     case BM_GETSTATE:
       return dataOf<ButtonData>(h).pressed ? 4 : 0;
@@ -63,9 +63,8 @@ bool looksDefault(HWND h) {
 
 void paintButton(HWND h, PaintContext& ctx) {
   const Window& w = get(h);
-  const bool library = ctx.libraryLook || w.cls->libraryLook;
   if (!isPush(h)) {
-    ctx.theme.groupBox(ctx.canvas, ctx.rect, Label::parse(ansiToUtf8(w.text)), library);
+    ctx.painter.groupBox(ctx.rect, Label::parse(ansiToUtf8(w.text)));
     return;
   }
   ButtonLook look;
@@ -73,10 +72,10 @@ void paintButton(HWND h, PaintContext& ctx) {
   look.isDefault = looksDefault(h);
   look.pressed = dataOf<ButtonData>(h).pressed;
   look.enabled = (w.style & WS_DISABLED) == 0;
-  ctx.theme.pushButton(ctx.canvas, ctx.rect, Label::parse(ansiToUtf8(w.text)), look, library);
+  ctx.painter.pushButton(ctx.rect, Label::parse(ansiToUtf8(w.text)), look);
 }
 
-bool framedButton(DWORD style) { return (style & 0x0F) == BS_GROUPBOX; }
+bool framedButton(DWORD style) { return (style & kButtonTypeMask) == BS_GROUPBOX; }
 
 }  // namespace
 
@@ -97,7 +96,6 @@ WindowClass buttonClass() {
 WindowClass borBtnClass() {
   WindowClass c = buttonClass();
   c.name = BORBTN_CLASS;
-  c.libraryLook = true;
   return c;
 }
 

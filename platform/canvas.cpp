@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/screen.h"
+#include "platform/canvas.h"
 
 namespace platform {
 

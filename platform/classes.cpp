@@ -40,7 +40,6 @@ WindowClass borDlgClass() {
   c.name = BORDLG_CLASS;
   c.proc = dialogWindowProc;
   c.dialog = true;
-  c.libraryLook = true;
   return c;
 }
 

@@ -2,7 +2,6 @@
 // the modal loop, and the dialog keyboard interface (IsDialogMessage).
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "platform/state.h"
 
@@ -54,7 +53,7 @@ HWND findMnemonic(HWND hDlg, char ch) {
     if (!available(c)) return false;
     const LRESULT code = dlgCode(c);
     if ((code & DLGC_BUTTON) == 0 && (code & DLGC_STATIC) == 0) return false;
-    if ((code & DLGC_STATIC) != 0 && ((w.style & SS_NOPREFIX) != 0 || (w.style & 0x0F) == SS_ICON)) return false;
+    if ((code & DLGC_STATIC) != 0 && ((w.style & SS_NOPREFIX) != 0 || (w.style & kStaticTypeMask) == SS_ICON)) return false;
     return mnemonicOf(w.text) == want;
   });
 }
@@ -91,8 +90,8 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, con
   if (cls == nullptr || !cls->dialog) return 0;
 
   const HWND ownerTop = topLevelOf(owner);
-  Rect r{columnOf(tpl.x), rowOf(tpl.y), static_cast<int>(std::ceil(tpl.cx / 3.0)) + 2,
-         static_cast<int>(std::ceil(tpl.cy / 8.0)) + 2};
+  const DeviceUnits units = state().screen->units();
+  Rect r = windowRect(units, tpl.x, tpl.y, tpl.cx, tpl.cy);
   if (ownerTop != 0) {
     const Rect oc = clientRect(get(ownerTop));
     r.x += oc.x;
@@ -109,13 +108,13 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, con
     const bool asFrame = ccls != nullptr && ccls->framed != nullptr && ccls->framed(style);
     const HWND c = ccls == nullptr ? 0
                                    : createWindow(ccls, instance, h, 0, ct.id, style, ct.text,
-                                                  duToCells(ct.x, ct.y, ct.cx, ct.cy, asFrame),
+                                                  controlRect(units, ct.x, ct.y, ct.cx, ct.cy, asFrame),
                                                   {ct.x, ct.y, ct.cx, ct.cy});
     if (c == 0) {  // an unknown class: no dialog (the program's procedure never saw it)
       DestroyWindow(h);
       return 0;
     }
-    if (get(h).defId == 0 && isPushButton(c) && (style & 0x0F) == BS_DEFPUSHBUTTON) get(h).defId = ct.id;
+    if (get(h).defId == 0 && isPushButton(c) && (style & kButtonTypeMask) == BS_DEFPUSHBUTTON) get(h).defId = ct.id;
   }
 
   get(h).dlgProc = proc;

@@ -198,11 +198,8 @@ void paintEdit(HWND h, PaintContext& ctx) {
   look.enabled = (w.style & WS_DISABLED) == 0;
   look.selStart = std::min(d.caret, d.anchor) - d.scroll;
   look.selEnd = std::max(d.caret, d.anchor) - d.scroll;
-  ctx.theme.edit(ctx.canvas, ctx.rect, ansiToUtf8(visible), look);
-  if (ctx.focused) {
-    ctx.caretX = ctx.rect.x + 1 + std::clamp(d.caret - d.scroll, 0, width);
-    ctx.caretY = ctx.rect.y;
-  }
+  ctx.painter.edit(ctx.rect, ansiToUtf8(visible), look);
+  if (ctx.focused) ctx.painter.caret(ctx.rect.x + kEditMargin + std::clamp(d.caret - d.scroll, 0, width), ctx.rect.y);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ void resetKernel() {
 
 namespace {
 
-// Windows' own icons for message boxes, in cells (ASCII, so that every theme can
+// Windows' own icons for message boxes, in cells (ASCII, so that every cell painter can
 // draw them) with colours.
 ResourceTable systemResources() {
   ResourceTable t;

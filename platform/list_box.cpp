@@ -25,7 +25,7 @@ bool isSpinner(HWND h) {
   const Window* w = find(h);
   if (w == nullptr || w->cls->name != "LISTBOX") return false;
   const int border = (w->style & WS_BORDER) != 0 ? 2 : 0;
-  return (w->duRect.h - border) / 8 <= 1;
+  return (w->duRect.h - border) / kLineDialogUnits <= 1;
 }
 
 int visibleItems(HWND h) { return isSpinner(h) ? 1 : std::max(1, get(h).rect.h); }
@@ -254,7 +254,7 @@ void paintList(HWND h, PaintContext& ctx) {
   for (const std::string& item : d.items) items.push_back(ansiToUtf8(item));
   Rect r = ctx.rect;
   if (look.spinner) r.h = 1;
-  ctx.theme.listBox(ctx.canvas, r, items, look);
+  ctx.painter.list(r, items, look);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // MessageBox: an ordinary modal dialog, built on the fly from a template, with
 // its own procedure. The screen may answer it at once (scripted screens do).
 #include <algorithm>
-#include <cmath>
 
 #include "platform/state.h"
 
@@ -73,12 +72,13 @@ BOOL messageBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM) {
   }
 }
 
-// Cells to dialog units, exactly inverse to the layout rule.
-int du(int cells) { return cells * 3; }
-int duRows(int rows) { return rows * 8; }
-
+// The box is laid out in device units (a character a unit), then turned into a
+// template.
 DialogTemplate buildTemplate(LPCSTR text, LPCSTR caption, UINT style) {
   const Screen& scr = *state().screen;
+  const DeviceUnits units = scr.units();
+  auto du = [&](int x) { return toDialogX(units, x); };
+  auto duRows = [&](int y) { return toDialogY(units, y); };
   const char* icon = iconOf(style);
   const int iconW = icon != nullptr ? 7 : 0;  // 5 cells and a gap, one margin
   const std::vector<ButtonSpec> buttons = buttonsOf(style);

@@ -61,7 +61,7 @@ struct IconCellRow {
 };
 
 // An icon: a pixel image for pixel screens, and optionally a rendition in
-// character cells for the terminal theme (used when present; otherwise the
+// character cells for cell screens (used when present; otherwise the
 // pixels are downsampled to half-block cells), with a 7-bit one for terminals
 // that cannot show Unicode.
 //

@@ -1,8 +1,10 @@
-// The screen: the only thing that touches a device. The window system composes
-// each frame into a Canvas of character cells, through the screen's Theme, and
-// hands it to present(); input comes back as InputEvents from nextEvent().
+// The screen: the only thing that touches a device. The window system lays out
+// dialogs in the screen's device units (units()), paints each frame through the
+// painter beginFrame() hands out and shows it with endFrame(); input comes back as
+// InputEvents from nextEvent().
 //
-// Kinds: ScriptedScreen (tests, no terminal), TerminalScreen (ncurses).
+// Kinds: ScriptedScreen (tests, no terminal), TerminalScreen (ncurses), both cell
+// screens (cell_screen.h).
 #pragma once
 
 #include <cstdint>
@@ -10,93 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog_units.h"
+#include "platform/painter.h"
 #include "platform/windows.h"
 
 namespace platform {
-
-class Theme;
-
-// Colours: Windows' standard 16-colour palette, which is also the ANSI order.
-enum Color : uint8_t {
-  kBlack, kDarkRed, kDarkGreen, kDarkYellow, kDarkBlue, kDarkMagenta, kDarkCyan, kLightGray,
-  kDarkGray, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite,
-};
-
-enum Attr : uint8_t {
-  kNone = 0,
-  kBold = 1,
-  kReverse = 2,
-  kUnderline = 4,
-  kDim = 8,
-};
-
-struct Style {
-  uint8_t fg = kBlack;
-  uint8_t bg = kLightGray;
-  uint8_t attr = kNone;
-  friend bool operator==(const Style&, const Style&) = default;
-};
-
-struct Cell {
-  char32_t ch = U' ';
-  Style style;
-  uint8_t arms = 0;  // for line cells: kArmUp | kArmDown | kArmLeft | kArmRight
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-// Lines: a cell of a box or a rule has arms; drawing a line over another merges
-// them, so that touching frames meet in proper junctions.
-enum Arm : uint8_t { kArmUp = 1, kArmDown = 2, kArmLeft = 4, kArmRight = 8 };
-struct LineGlyphs {
-  char32_t glyph[16];  // indexed by the arms
-};
-
-// UTF-8 to code points (a malformed byte decodes as U+FFFD).
-std::u32string decodeText(std::string_view utf8);
-
-// A rectangle of cells: left/top inclusive, width/height in cells.
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  int right() const { return x + w; }   // exclusive
-  int bottom() const { return y + h; }  // exclusive
-  bool empty() const { return w <= 0 || h <= 0; }
-  bool contains(int px, int py) const { return px >= x && py >= y && px < right() && py < bottom(); }
-  Rect intersect(const Rect& o) const;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// A grid of cells with a clip rectangle. Text is UTF-8; every code point takes
-// one cell, and control characters are drawn as '?' so that nothing raw ever
-// reaches a device.
-class Canvas {
- public:
-  Canvas(int width = 0, int height = 0);
-  int width() const { return width_; }
-  int height() const { return height_; }
-
-  void put(int x, int y, char32_t ch, Style style);
-  // Writes text from (x, y), at most maxCells cells (-1: to the clip edge). Returns the cells written.
-  int text(int x, int y, std::string_view utf8, Style style, int maxCells = -1);
-  void fill(const Rect& r, char32_t ch, Style style);
-  // Draws a line cell with the given arms, merged with the arms already there.
-  void line(int x, int y, uint8_t arms, Style style, const LineGlyphs& glyphs);
-
-  // Clipping: drawing outside clip() is dropped.
-  void setClip(const Rect& r);
-  const Rect& clip() const { return clip_; }
-
-  const Cell& at(int x, int y) const;
-  std::string row(int y) const;  // as UTF-8, trailing blanks kept
-
- private:
-  int width_;
-  int height_;
-  Rect clip_;
-  std::vector<Cell> cells_;
-};
 
 // One input event. Keys use the virtual-key codes of windows.h; `ch` is the
 // printable character a key produced (0 when none).
@@ -137,13 +57,16 @@ class Screen {
  public:
   virtual ~Screen() = default;
 
+  // The size in device units.
   virtual int width() const = 0;
   virtual int height() const = 0;
-  virtual const Theme& theme() const = 0;
+  // What dialog units make in device units, and the frame around a window.
+  virtual DeviceUnits units() const = 0;
 
-  // Shows a composed frame (width() x height()). `caret` is the cell of the text
-  // caret, or {-1, -1} for none.
-  virtual void present(const Canvas& frame, int caretX, int caretY) = 0;
+  // A painter over a fresh frame of width() x height(), valid until endFrame(),
+  // which shows what it drew.
+  virtual Painter& beginFrame() = 0;
+  virtual void endFrame() = 0;
 
   // Waits for the next input event. A screen whose input has ended returns
   // Kind::End from then on.

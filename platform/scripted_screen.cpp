@@ -4,7 +4,6 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/theme.h"
 
 namespace platform {
 
@@ -147,8 +146,6 @@ std::string ScriptedScreen::frameText() const {
   }
   return out;
 }
-
-const Theme& ScriptedScreen::theme() const { return asciiTheme(); }
 
 void ScriptedScreen::present(const Canvas& frame, int caretX, int caretY) {
   last_ = frame;

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/cell_screen.h"
 
 namespace platform {
 
-class ScriptedScreen : public Screen {
+class ScriptedScreen : public CellScreen {
  public:
   explicit ScriptedScreen(int width = 80, int height = 24);
   ~ScriptedScreen() override;
@@ -72,13 +72,14 @@ class ScriptedScreen : public Screen {
   // --- Screen ---
   int width() const override { return width_; }
   int height() const override { return height_; }
-  const Theme& theme() const override;
-  void present(const Canvas& frame, int caretX, int caretY) override;
   InputEvent nextEvent() override;
   bool answerMessageBox(const MessageBoxRecord& box, int& answer) override;
   void messageBoxClosed(const MessageBoxRecord& box) override;
   void runCallback(int index) override;
   void bell() override { ++bells_; }
+
+ protected:
+  void present(const Canvas& frame, int caretX, int caretY) override;
 
  private:
   ScriptedScreen& push(InputEvent e);

@@ -11,20 +11,16 @@
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
-#include "platform/theme.h"
+#include "platform/painter.h"
 #include "platform/windows.h"
 
 namespace platform::detail {
 
 // What a control paints with.
 struct PaintContext {
-  Canvas& canvas;
-  const Theme& theme;
-  Rect rect;         // the control, in screen cells
-  bool focused;
-  bool libraryLook;  // inside a dialog of the control library's class
-  int caretX = -1;   // set by a focused control that shows a caret
-  int caretY = -1;
+  Painter& painter;
+  Rect rect;     // the control, in screen device units
+  bool focused;  // has the focus in the active window (draws the caret, if any)
 };
 using PaintFn = void (*)(HWND, PaintContext&);
 
@@ -35,7 +31,6 @@ struct WindowClass {
   bool transparent = false;  // clicks fall through (statics, panels)
   bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
   bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
-  bool libraryLook = false;  // the control library's look
   std::string library;       // the library that registered it ("" built in)
 };
 
@@ -124,11 +119,15 @@ void setActive(HWND h);
 LRESULT notifyParent(HWND control, WORD code);  // WM_COMMAND to the parent
 void beep();
 
-// Geometry.
+// Geometry, in the screen's device units.
 Rect placedRect(const Window& top);   // a top-level window's outer rect, kept on the screen
-Rect clientRect(const Window& top);   // inside the frame, screen cells
-Rect screenRect(const Window& w);     // any window, screen cells
-Rect duToCells(int x, int y, int cx, int cy, bool frame);
+Rect clientRect(const Window& top);   // inside the frame
+Rect screenRect(const Window& w);     // any window
+
+// The low four bits of a control's style name its kind (BS_*, SS_*, BSS_*).
+inline constexpr DWORD kButtonTypeMask = 0x0F;
+inline constexpr DWORD kStaticTypeMask = 0x0F;
+inline constexpr DWORD kShadeTypeMask = 0x0F;
 
 // Classes.
 std::shared_ptr<const WindowClass> findClass(const std::string& name);
@@ -142,8 +141,6 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, con
                               HWND owner, DLGPROC proc, LPARAM param);
 int runModal(HWND dialog, const std::vector<HWND>& disable);
 void setDialogFocus(HWND control);  // focus a control, selecting an edit's whole text
-int columnOf(int du);  // a dialog-unit x as a column
-int rowOf(int du);     // a dialog-unit y as a row
 const char* standardDialogClass();
 LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l);  // the procedure of dialog classes
 

@@ -12,9 +12,9 @@ LRESULT staticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void paintStatic(HWND h, PaintContext& ctx) {
   const Window& w = get(h);
-  const DWORD type = w.style & 0x0F;
+  const DWORD type = w.style & kStaticTypeMask;
   if (type == SS_ICON) {
-    ctx.theme.icon(ctx.canvas, ctx.rect, findIcon(w.instance, w.text), ctx.libraryLook);
+    ctx.painter.icon(ctx.rect, findIcon(w.instance, w.text));
     return;
   }
   if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP) return;
@@ -36,15 +36,20 @@ void paintStatic(HWND h, PaintContext& ctx) {
     }
     labels.push_back(std::move(l));
   }
-  const int align = type == SS_CENTER ? 1 : type == SS_RIGHT ? 2 : 0;
-  ctx.theme.staticText(ctx.canvas, ctx.rect, labels, align, (w.style & WS_DISABLED) == 0, ctx.libraryLook);
+  const Align align = type == SS_CENTER ? Align::Center : type == SS_RIGHT ? Align::Right : Align::Left;
+  ctx.painter.text(ctx.rect, labels, align, (w.style & WS_DISABLED) == 0);
 }
 
 void paintShade(HWND h, PaintContext& ctx) {
-  ctx.theme.shade(ctx.canvas, ctx.rect, static_cast<int>(get(h).style & 0x0F));
+  switch (get(h).style & kShadeTypeMask) {
+    case BSS_GROUP: ctx.painter.edge(ctx.rect, Edge::Recessed); break;
+    case BSS_HDIP: ctx.painter.line(ctx.rect, Orientation::Horizontal); break;
+    case BSS_VDIP: ctx.painter.line(ctx.rect, Orientation::Vertical); break;
+    default: break;
+  }
 }
 
-bool framedShade(DWORD style) { return (style & 0x0F) == BSS_GROUP; }
+bool framedShade(DWORD style) { return (style & kShadeTypeMask) == BSS_GROUP; }
 
 }  // namespace
 

@@ -25,7 +25,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/cell_theme.h"
+#include "platform/cell_painter.h"
 #include "platform/windows.h"
 
 // Last: ncurses defines many macros.
@@ -105,7 +105,6 @@ struct TerminalScreen::Impl {
   bool unicode = false;
   bool colors = false;
   int palette16 = 0;  // COLORS >= 16
-  std::unique_ptr<CellTheme> theme;
   std::map<std::pair<int, int>, short> pairs;
   short nextPair = 1;
   Canvas shown;  // what the terminal shows now
@@ -198,7 +197,7 @@ bool TerminalScreen::open() {
   const CellPalette& palette = !impl_->colors        ? monochromePalette()
                                : impl_->palette16 != 0 ? colorPalette()
                                                        : eightColorPalette();
-  impl_->theme = std::make_unique<CellTheme>(impl_->unicode ? unicodeGlyphs() : asciiGlyphs(), palette);
+  setLook(impl_->unicode ? unicodeGlyphs() : asciiGlyphs(), palette);
   getmaxyx(stdscr, impl_->height, impl_->width);
   impl_->shown = Canvas();
   impl_->full = true;
@@ -231,11 +230,6 @@ void TerminalScreen::openOrExit(TerminalScreen& screen, const char* program) {
 
 int TerminalScreen::width() const { return impl_->width; }
 int TerminalScreen::height() const { return impl_->height; }
-
-const Theme& TerminalScreen::theme() const {
-  if (impl_->theme == nullptr) return asciiTheme();
-  return *impl_->theme;
-}
 
 void TerminalScreen::present(const Canvas& frame, int caretX, int caretY) {
   if (impl_->term == nullptr) return;

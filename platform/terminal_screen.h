@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/cell_screen.h"
 
 namespace platform {
 
-class TerminalScreen : public Screen {
+class TerminalScreen : public CellScreen {
  public:
   TerminalScreen();
   ~TerminalScreen() override;  // restores the terminal
@@ -35,10 +35,11 @@ class TerminalScreen : public Screen {
 
   int width() const override;
   int height() const override;
-  const Theme& theme() const override;
-  void present(const Canvas& frame, int caretX, int caretY) override;
   InputEvent nextEvent() override;
   void bell() override;
+
+ protected:
+  void present(const Canvas& frame, int caretX, int caretY) override;
 
  private:
   struct Impl;

@@ -1,10 +1,10 @@
 // The window system: the window table, activation and focus, messages and the
 // queue, input events turned into messages, and the composition of frames.
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "platform/cell_screen.h"
 #include "platform/state.h"
 
 namespace platform::detail {
@@ -13,17 +13,18 @@ namespace {
 
 // The screen until a real one is attached: draws nothing, has no input, and
 // answers every message box with its default button.
-class HeadlessScreen : public Screen {
+class HeadlessScreen : public CellScreen {
  public:
   int width() const override { return 80; }
   int height() const override { return 24; }
-  const Theme& theme() const override { return asciiTheme(); }
-  void present(const Canvas&, int, int) override {}
   InputEvent nextEvent() override { return {}; }
   bool answerMessageBox(const MessageBoxRecord&, int& answer) override {
     answer = 0;  // 0: the box's default button
     return true;
   }
+
+ protected:
+  void present(const Canvas&, int, int) override {}
 };
 
 HeadlessScreen headless;
@@ -118,38 +119,6 @@ LRESULT notifyParent(HWND control, WORD code) {
 
 // --- Geometry -------------------------------------------------------------
 
-namespace {
-
-int roundThirds(int du) {  // nearest column; thirds never tie
-  return static_cast<int>(std::lround(du / 3.0));
-}
-
-int nearestRowEdge(int du) {  // nearest row edge; an exact half goes up (the cell is included)
-  return static_cast<int>(std::ceil(du / 8.0 - 0.5));
-}
-
-}  // namespace
-
-int columnOf(int du) { return roundThirds(du); }
-int rowOf(int du) { return nearestRowEdge(du); }
-
-Rect duToCells(int x, int y, int cx, int cy, bool frame) {
-  const int left = roundThirds(x);
-  int right = roundThirds(x + cx);
-  int top = 0;
-  int bottom = 0;
-  if (frame) {  // the rows that hold the frame's edges
-    top = static_cast<int>(std::floor(y / 8.0));
-    bottom = static_cast<int>(std::floor((y + cy - 1) / 8.0)) + 1;
-  } else {
-    top = nearestRowEdge(y);
-    bottom = nearestRowEdge(y + cy);
-  }
-  if (right <= left) right = left + 1;
-  if (bottom <= top) bottom = top + 1;
-  return {left, top, right - left, bottom - top};
-}
-
 Rect placedRect(const Window& top) {
   const Screen& scr = *state().screen;
   Rect r = top.rect;
@@ -158,10 +127,7 @@ Rect placedRect(const Window& top) {
   return r;
 }
 
-Rect clientRect(const Window& top) {
-  const Rect r = placedRect(top);
-  return {r.x + 1, r.y + 1, std::max(0, r.w - 2), std::max(0, r.h - 2)};
-}
+Rect clientRect(const Window& top) { return platform::clientRect(state().screen->units(), placedRect(top)); }
 
 Rect screenRect(const Window& w) {
   if (w.parent == 0) return placedRect(w);
@@ -697,23 +663,17 @@ namespace platform {
 
 namespace {
 
-void paintChildren(detail::Window& top, Canvas& canvas, const Theme& theme, const Rect& client,
-                   int& caretX, int& caretY) {
+void paintChildren(detail::Window& top, Painter& painter, const Rect& client) {
   const HWND focus = GetFocus();
   // Later controls first, so that earlier ones end on top.
   for (auto it = top.children.rbegin(); it != top.children.rend(); ++it) {
     detail::Window* c = detail::find(*it);
     if (c == nullptr || !c->visible || c->cls->paint == nullptr) continue;
-    PaintContext ctx{canvas, theme, detail::screenRect(*c), focus == c->handle && state().active == top.handle,
-                     top.cls->libraryLook};
-    canvas.setClip(client);
+    PaintContext ctx{painter, detail::screenRect(*c), focus == c->handle && state().active == top.handle};
+    painter.setClip(client);
     c->cls->paint(c->handle, ctx);
-    if (ctx.focused && ctx.caretX >= 0) {
-      caretX = ctx.caretX;
-      caretY = ctx.caretY;
-    }
   }
-  canvas.setClip({0, 0, canvas.width(), canvas.height()});
+  painter.clearClip();
 }
 
 }  // namespace
@@ -721,39 +681,29 @@ void paintChildren(detail::Window& top, Canvas& canvas, const Theme& theme, cons
 void redraw() {
   detail::State& s = detail::state();
   Screen& scr = *s.screen;
-  const Theme& theme = scr.theme();
-  Canvas canvas(scr.width(), scr.height());
-  theme.desktop(canvas, {0, 0, canvas.width(), canvas.height()});
-  int caretX = -1;
-  int caretY = -1;
+  Painter& painter = scr.beginFrame();
+  const Rect screenArea{0, 0, scr.width(), scr.height()};
+  painter.desktop(screenArea);
   bool cut = false;
   Rect needed;
   for (auto it = s.zorder.rbegin(); it != s.zorder.rend(); ++it) {
     detail::Window* w = detail::find(*it);
     if (w == nullptr || !w->visible) continue;
     const Rect outer = detail::placedRect(*w);
-    if (outer.right() > canvas.width() || outer.bottom() > canvas.height()) {
+    if (outer.right() > screenArea.w || outer.bottom() > screenArea.h) {
       cut = true;
       needed.w = std::max(needed.w, outer.w);
       needed.h = std::max(needed.h, outer.h);
     }
-    FrameLook look{s.active == w->handle, (w->style & WS_SYSMENU) != 0, w->cls->libraryLook};
-    theme.dialogFrame(canvas, outer, ansiToUtf8(w->text), look);
-    int cx = -1;
-    int cy = -1;
-    paintChildren(*w, canvas, theme, detail::clientRect(*w), cx, cy);
-    if (s.active == w->handle) {
-      caretX = cx;
-      caretY = cy;
-    }
+    const Rect client = detail::clientRect(*w);
+    painter.frame(outer, ansiToUtf8(w->text), {s.active == w->handle, (w->style & WS_SYSMENU) != 0});
+    painter.face(client);
+    paintChildren(*w, painter, client);
   }
   if (cut) {
-    theme.notice(canvas, "Terminal too small (needs " + std::to_string(needed.w) + "x" + std::to_string(needed.h) + ")");
+    painter.notice("Terminal too small (needs " + std::to_string(needed.w) + "x" + std::to_string(needed.h) + ")");
   }
-  if (caretX >= canvas.width() || caretY >= canvas.height() || (cut && caretY == canvas.height() - 1)) {
-    caretX = caretY = -1;
-  }
-  scr.present(canvas, caretX, caretY);
+  scr.endFrame();
 }
 
 void detail::resetWindowSystem() {

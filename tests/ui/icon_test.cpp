@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/resources/resources.h"
-#include "platform/screen.h"
+#include "platform/canvas.h"
 
 namespace {
 
