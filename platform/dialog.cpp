@@ -90,7 +90,7 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, con
   if (cls == nullptr || !cls->dialog) return 0;
 
   const HWND ownerTop = topLevelOf(owner);
-  const DeviceUnits units = state().screen->units();
+  const DeviceUnits units = state().screen().units();
   Rect r = windowRect(units, tpl.x, tpl.y, tpl.cx, tpl.cy);
   if (ownerTop != 0) {
     const Rect oc = clientRect(get(ownerTop));

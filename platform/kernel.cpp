@@ -1,5 +1,5 @@
 // The kernel side: program instances and their resources, procedure instances,
-// libraries, window classes, and resetting the whole layer.
+// libraries, window classes.
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -16,17 +16,11 @@ namespace platform::detail {
 
 namespace {
 
-constexpr int kThunks = 64;
-
-struct Slot {
-  DLGPROC target = nullptr;
-  bool live = false;
-};
-std::array<Slot, kThunks> slots;
+constexpr int kThunks = kProcInstances;
 
 template <int N>
 BOOL thunk(HWND h, UINT m, WPARAM w, LPARAM l) {
-  const Slot& s = slots[N];
+  const ProcSlot& s = state().procSlots[N];
   if (!s.live) throw std::logic_error("a freed procedure instance was called");
   return s.target(h, m, w, l);
 }
@@ -95,18 +89,6 @@ const IconResource* findIcon(HINSTANCE instance, const std::string& name) {
   return icon;
 }
 
-void resetKernel() {
-  State& s = state();
-  for (Slot& slot : slots) slot = Slot{};
-  s.instances.clear();
-  s.nextInstance = 0x0040;
-  s.failingLibraries.clear();
-  s.classes.clear();
-  s.libraries.clear();
-  registerBuiltinClasses();
-  registerLibraries();
-}
-
 namespace {
 
 // Windows' own icons for message boxes, in cells (ASCII, so that every cell painter can
@@ -131,7 +113,7 @@ FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE hInstance) {
   (void)hInstance;  // one data segment here: any instance will do
   if (lpProc == nullptr) return nullptr;
   for (int i = 0; i < kThunks; ++i) {
-    Slot& s = slots[static_cast<std::size_t>(i)];
+    ProcSlot& s = state().procSlots[static_cast<std::size_t>(i)];
     if (!s.live) {
       s.target = reinterpret_cast<DLGPROC>(lpProc);
       s.live = true;
@@ -143,7 +125,7 @@ FARPROC MakeProcInstance(FARPROC lpProc, HINSTANCE hInstance) {
 
 void FreeProcInstance(FARPROC lpProc) {
   const int i = slotOf(lpProc);
-  if (i >= 0) slots[static_cast<std::size_t>(i)] = Slot{};
+  if (i >= 0) state().procSlots[static_cast<std::size_t>(i)] = ProcSlot{};
 }
 
 namespace {
@@ -198,11 +180,6 @@ ResourceTable* instanceResources(HINSTANCE hInstance) {
   return it == is.end() ? nullptr : &it->second.resources;
 }
 
-void reset() {
-  detail::resetWindowSystem();
-  detail::resetKernel();
-}
-
 void setLibraryLoadFails(const std::string& name, bool fails) {
   auto& f = detail::state().failingLibraries;
   if (fails) {
@@ -217,12 +194,6 @@ int libraryLoadCount(const std::string& name) {
     if (lib.name == libraryKey(name)) return lib.loads;
   }
   return 0;
-}
-
-int liveProcInstances() {
-  int n = 0;
-  for (const auto& s : detail::slots) n += s.live ? 1 : 0;
-  return n;
 }
 
 }  // namespace platform

@@ -75,7 +75,7 @@ BOOL messageBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM) {
 // The box is laid out in device units (a character a unit), then turned into a
 // template.
 DialogTemplate buildTemplate(LPCSTR text, LPCSTR caption, UINT style) {
-  const Screen& scr = *state().screen;
+  const Screen& scr = state().screen();
   const DeviceUnits units = scr.units();
   auto du = [&](int x) { return toDialogX(units, x); };
   auto duRows = [&](int y) { return toDialogY(units, y); };
@@ -138,9 +138,9 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   platform::MessageBoxRecord record{hWndParent, lpText != nullptr ? lpText : "",
                                     lpCaption != nullptr ? lpCaption : "Error", uType, 0};
   int answer = 0;
-  if (s.screen->answerMessageBox(record, answer)) {
+  if (s.screen().answerMessageBox(record, answer)) {
     record.result = answer == 0 ? defaultButton(uType) : answer;
-    s.screen->messageBoxClosed(record);
+    s.screen().messageBoxClosed(record);
     return record.result;
   }
 
@@ -161,6 +161,6 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     ~Forget() { boxStyles().erase(h); }
   } forget{h};
   record.result = runModal(h, disable);
-  s.screen->messageBoxClosed(record);
+  s.screen().messageBoxClosed(record);
   return record.result;
 }

@@ -24,10 +24,8 @@ struct InputEvent {
   enum class Kind {
     Key,           // vk, ch, shift/ctrl/alt
     Click,         // a left click at cell (x, y)
-    ClickControl,  // tests: a click on control `id` of the active window (at cell dx, dy inside it; -1: centre)
     Resize,        // the screen is now width x height
     Interrupt,     // Ctrl+C: the active window is asked to close (WM_SYSCOMMAND SC_CLOSE)
-    Callback,      // tests: run `callback` (from ScriptedScreen::then) and go on
     End,           // no more input will come
   };
   Kind kind = Kind::End;
@@ -38,10 +36,8 @@ struct InputEvent {
   bool alt = false;
   int x = 0;
   int y = 0;
-  int id = 0;
   int width = 0;
   int height = 0;
-  int callback = -1;
 };
 
 // What a program asked MessageBox for.
@@ -82,9 +78,6 @@ class Screen {
     return false;
   }
   virtual void messageBoxClosed(const MessageBoxRecord& box) { (void)box; }
-
-  // Runs a test callback step (ScriptedScreen::then); other screens have none.
-  virtual void runCallback(int index) { (void)index; }
 
   // A refused key or click (an edit that is full, a click on a disabled window).
   virtual void bell() {}

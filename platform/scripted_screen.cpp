@@ -1,9 +1,11 @@
 // The scripted screen of tests.
 #include "platform/scripted_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
+#include "platform/state.h"
 
 namespace platform {
 
@@ -33,8 +35,10 @@ std::string upperCase(std::string_view s) {
 ScriptedScreen::ScriptedScreen(int width, int height) : width_(width), height_(height) {}
 ScriptedScreen::~ScriptedScreen() = default;
 
-ScriptedScreen& ScriptedScreen::push(InputEvent e) {
-  events_.push_back(e);
+ScriptedScreen& ScriptedScreen::push(InputEvent e) { return push(Step{e, 0, false, {}}); }
+
+ScriptedScreen& ScriptedScreen::push(Step step) {
+  steps_.push_back(std::move(step));
   return *this;
 }
 
@@ -94,12 +98,13 @@ ScriptedScreen& ScriptedScreen::press(std::string_view keyName) {
 ScriptedScreen& ScriptedScreen::click(int id) { return click(id, -1, -1); }
 
 ScriptedScreen& ScriptedScreen::click(int id, int dx, int dy) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::ClickControl;
-  e.id = id;
-  e.x = dx;
-  e.y = dy;
-  return push(e);
+  Step step;
+  step.event.kind = InputEvent::Kind::Click;
+  step.event.x = dx;
+  step.event.y = dy;
+  step.control = id;
+  step.clicksControl = true;
+  return push(std::move(step));
 }
 
 ScriptedScreen& ScriptedScreen::clickCell(int x, int y) {
@@ -119,11 +124,9 @@ ScriptedScreen& ScriptedScreen::resize(int width, int height) {
 }
 
 ScriptedScreen& ScriptedScreen::then(std::function<void()> step) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Callback;
-  e.callback = static_cast<int>(callbacks_.size());
-  callbacks_.push_back(std::move(step));
-  return push(e);
+  Step s;
+  s.callback = std::move(step);
+  return push(std::move(s));
 }
 
 ScriptedScreen& ScriptedScreen::end() {
@@ -154,12 +157,41 @@ void ScriptedScreen::present(const Canvas& frame, int caretX, int caretY) {
   ++frames_;
 }
 
+// A click on a control becomes a click on its cell now, where the control is at
+// this point of the script.
+InputEvent ScriptedScreen::play(const Step& step) {
+  using namespace detail;
+  if (step.callback) {
+    step.callback();  // the frame it may look at was presented just before this wait
+    // It may have changed what is shown or queued messages: nothing comes in, but
+    // the loop catches up and redraws, as after a resize to the same size.
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.width = width_;
+    e.height = height_;
+    return e;
+  }
+  if (!step.clicksControl) return step.event;
+  const HWND active = GetActiveWindow();
+  const HWND c = active == 0 ? 0 : GetDlgItem(active, step.control);
+  if (c == 0 || !IsWindowVisible(c)) {
+    const std::string where = active == 0 ? "there is no active window"
+                                          : "the active window (caption \"" + get(active).text + "\") has none";
+    throw std::runtime_error("the script clicks control " + std::to_string(step.control) + ", but " + where);
+  }
+  const Rect r = screenRect(get(c));
+  InputEvent e = step.event;
+  e.x = step.event.x >= 0 ? r.x + std::min(step.event.x, r.w - 1) : r.x + (r.w - 1) / 2;
+  e.y = step.event.y >= 0 ? r.y + std::min(step.event.y, r.h - 1) : r.y + (r.h - 1) / 2;
+  return e;
+}
+
 InputEvent ScriptedScreen::nextEvent() {
-  if (ended_ || next_ >= events_.size()) {
+  if (ended_ || next_ >= steps_.size()) {
     ended_ = true;
     return {};
   }
-  const InputEvent e = events_[next_++];
+  const InputEvent e = play(steps_[next_++]);
   if (e.kind == InputEvent::Kind::End) ended_ = true;
   if (e.kind == InputEvent::Kind::Resize) {
     width_ = e.width;
@@ -179,10 +211,6 @@ void ScriptedScreen::messageBoxClosed(const MessageBoxRecord& box) {
   if (open_.empty()) return;
   boxes_[open_.back()] = box;
   open_.pop_back();
-}
-
-void ScriptedScreen::runCallback(int index) {
-  if (index >= 0 && static_cast<std::size_t>(index) < callbacks_.size()) callbacks_[static_cast<std::size_t>(index)]();
 }
 
 }  // namespace platform

@@ -67,7 +67,7 @@ class ScriptedScreen : public CellScreen {
   int caretX() const { return caretX_; }
   int caretY() const { return caretY_; }
   int bells() const { return bells_; }  // refused keys and clicks so far
-  std::size_t pendingEvents() const { return events_.size() - next_; }
+  std::size_t pendingEvents() const { return steps_.size() - next_; }
 
   // --- Screen ---
   int width() const override { return width_; }
@@ -75,21 +75,29 @@ class ScriptedScreen : public CellScreen {
   InputEvent nextEvent() override;
   bool answerMessageBox(const MessageBoxRecord& box, int& answer) override;
   void messageBoxClosed(const MessageBoxRecord& box) override;
-  void runCallback(int index) override;
   void bell() override { ++bells_; }
 
  protected:
   void present(const Canvas& frame, int caretX, int caretY) override;
 
  private:
+  // A step of the script: an event as a device would deliver it, or one that only
+  // a test can take (a click on a control by number, a callback).
+  struct Step {
+    InputEvent event;
+    int control = 0;  // a click on this control of the active window...
+    bool clicksControl = false;
+    std::function<void()> callback;  // ...or this, run when reached
+  };
   ScriptedScreen& push(InputEvent e);
+  ScriptedScreen& push(Step step);
+  InputEvent play(const Step& step);
 
   int width_;
   int height_;
-  std::vector<InputEvent> events_;
+  std::vector<Step> steps_;
   std::size_t next_ = 0;
   bool ended_ = false;
-  std::vector<std::function<void()>> callbacks_;
   std::vector<MessageBoxRecord> boxes_;
   std::vector<std::size_t> open_;  // boxes not yet closed, innermost last
   bool interactive_ = false;

@@ -2,12 +2,14 @@
 // Not for programs; included by the layer's own .cpp files only.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/headless_screen.h"
 #include "platform/platform.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
@@ -79,7 +81,17 @@ struct Instance {
   ResourceTable resources;
 };
 
+// A procedure instance's slot: the procedure it forwards to while live.
+struct ProcSlot {
+  DLGPROC target = nullptr;
+  bool live = false;
+};
+inline constexpr int kProcInstances = 64;
+
+// Every global of the layer: a reset is a fresh State.
 struct State {
+  bool ready = false;  // the built-in classes and the libraries are registered
+
   std::map<HWND, std::unique_ptr<Window>> windows;
   HWND nextHandle = 0x0100;
   std::vector<HWND> zorder;  // top-level windows, front first
@@ -91,7 +103,10 @@ struct State {
   std::map<HINSTANCE, Instance> instances;
   HINSTANCE nextInstance = 0x0040;
 
+  std::array<ProcSlot, kProcInstances> procSlots;
+
   std::deque<MSG> queue;
+  std::vector<const void*> mapped;  // pointers in messages, by token (MapLS)
   bool quitPosted = false;
   int quitCode = 0;
   int lastQuitCode = -1;
@@ -102,7 +117,9 @@ struct State {
   bool ctrl = false;
   bool alt = false;
 
-  Screen* screen = nullptr;
+  Screen* attached = nullptr;  // nullptr: the headless screen
+  HeadlessScreen headless;
+  Screen& screen() { return attached != nullptr ? *attached : headless; }
 };
 
 State& state();
@@ -144,9 +161,8 @@ void setDialogFocus(HWND control);  // focus a control, selecting an edit's whol
 const char* standardDialogClass();
 LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l);  // the procedure of dialog classes
 
-// Resets (platform::reset).
-void resetWindowSystem();
-void resetKernel();
+// Reads one input event from the screen and queues what it means (GetMessage).
+void pumpInput();
 
 // Text helpers.
 std::string upper(std::string s);

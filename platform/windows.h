@@ -11,6 +11,9 @@
 // far-pointer token that is valid while that call runs; a window procedure turns
 // it back into a pointer with MapSL. Such messages cannot be posted.
 //
+// One file, longer than most: it is the one header a program includes, as it
+// would include the system's own, and most of it is the constants' table.
+//
 // This header includes no terminal library and nothing of any real platform.
 #pragma once
 

@@ -1,0 +1,57 @@
+// Composition: each frame painted anew through the screen's painter, from the
+// desktop up, the front-most window last.
+#include <algorithm>
+#include <string>
+
+#include "platform/state.h"
+
+using namespace platform::detail;
+
+namespace platform {
+
+namespace {
+
+void paintChildren(detail::Window& top, Painter& painter, const Rect& client) {
+  const HWND focus = GetFocus();
+  // Later controls first, so that earlier ones end on top.
+  for (auto it = top.children.rbegin(); it != top.children.rend(); ++it) {
+    detail::Window* c = detail::find(*it);
+    if (c == nullptr || !c->visible || c->cls->paint == nullptr) continue;
+    PaintContext ctx{painter, detail::screenRect(*c), focus == c->handle && state().active == top.handle};
+    painter.setClip(client);
+    c->cls->paint(c->handle, ctx);
+  }
+  painter.clearClip();
+}
+
+}  // namespace
+
+void redraw() {
+  detail::State& s = detail::state();
+  Screen& scr = s.screen();
+  Painter& painter = scr.beginFrame();
+  const Rect screenArea{0, 0, scr.width(), scr.height()};
+  painter.desktop(screenArea);
+  bool cut = false;
+  Rect needed;
+  for (auto it = s.zorder.rbegin(); it != s.zorder.rend(); ++it) {
+    detail::Window* w = detail::find(*it);
+    if (w == nullptr || !w->visible) continue;
+    const Rect outer = detail::placedRect(*w);
+    if (outer.right() > screenArea.w || outer.bottom() > screenArea.h) {
+      cut = true;
+      needed.w = std::max(needed.w, outer.w);
+      needed.h = std::max(needed.h, outer.h);
+    }
+    const Rect client = detail::clientRect(*w);
+    painter.frame(outer, ansiToUtf8(w->text), {s.active == w->handle, (w->style & WS_SYSMENU) != 0});
+    painter.face(client);
+    paintChildren(*w, painter, client);
+  }
+  if (cut) {
+    painter.notice("Terminal too small (needs " + std::to_string(needed.w) + "x" + std::to_string(needed.h) + ")");
+  }
+  scr.endFrame();
+}
+
+}  // namespace platform
