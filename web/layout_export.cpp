@@ -1,0 +1,92 @@
+// Prints "DIALOG_1", "DIALOG_2" and "ICON_1" as one JSON object, so that the page
+// is laid out from the same templates as the dialog program. Controls the page
+// needs to find get a name; the numbers stay those of the templates.
+#include <cstdio>
+#include <string>
+
+#include "ui/resources/resources.h"
+
+namespace {
+
+const char* controlName(int id) {
+  switch (id) {
+    case IDC_ENCODE: return "encode";
+    case IDC_DECODE: return "decode";
+    case IDC_EXIT: return "exit";
+    case IDC_CODE: return "code";
+    case IDC_MONTH: return "month";
+    case IDC_DAY: return "day";
+    case IDC_YEAR: return "year";
+    case IDC_CHANNEL: return "channel";
+    case IDC_START: return "start";
+    case IDC_DURATION: return "duration";
+    case IDC_ABOUT: return "about";
+    default: return "";
+  }
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+const char* aboutName(int id) { return id == IDC_ABOUT_CLOSE ? "close" : ""; }
+
+// What the page makes of a control; the style bits stay on this side.
+const char* kind(const ControlTemplate& c) {
+  const DWORD type = c.style & 0xF;
+  if (c.className == "BUTTON" || c.className == BORBTN_CLASS)
+    return type == BS_DEFPUSHBUTTON ? "defaultButton" : "button";
+  if (c.className == "EDIT") return "edit";
+  if (c.className == "LISTBOX") return "spinner";
+  if (c.className == "STATIC") return type == SS_ICON ? "icon" : "text";
+  if (c.className == BORSHADE_CLASS) return type == BSS_HDIP ? "line" : "panel";
+  return "";
+}
+
+// Panels share numbers with controls (103, 108) and get no name.
+void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
+  std::printf("{\"caption\":%s,\"font\":%s,\"pointSize\":%d,\"cx\":%d,\"cy\":%d,\"controls\":[",
+              quoted(t.caption).c_str(), quoted(t.fontName).c_str(), t.pointSize, t.cx, t.cy);
+  const char* separator = "";
+  for (const ControlTemplate& c : t.controls) {
+    const std::string k = kind(c);
+    const char* name = k == "panel" || k == "line" ? "" : nameOf(c.id);
+    std::printf("%s\n{\"id\":%d,\"name\":%s,\"kind\":%s,\"text\":%s,\"x\":%d,\"y\":%d,"
+                "\"cx\":%d,\"cy\":%d}",
+                separator, c.id, quoted(name).c_str(), quoted(k).c_str(), quoted(c.text).c_str(), c.x,
+                c.y, c.cx, c.cy);
+    separator = ",";
+  }
+  std::printf("]}");
+}
+
+}  // namespace
+
+int main() {
+  const IconResource icon = programIcon();
+  std::printf("{\"main\":");
+  printDialog(mainDialogTemplate(), controlName);
+  std::printf(",\n\"about\":");
+  printDialog(aboutDialogTemplate(), aboutName);
+  std::printf(",\n\"icon\":{\"width\":%d,\"height\":%d,\"pixels\":[", icon.width, icon.height);
+  const char* separator = "";
+  for (const std::string& row : icon.pixels) {
+    std::printf("%s\n%s", separator, quoted(row).c_str());
+    separator = ",";
+  }
+  std::printf("]}}\n");
+  return std::ferror(stdout) ? 1 : 0;
+}

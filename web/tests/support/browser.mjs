@@ -1,0 +1,53 @@
+// Debian's Chromium, headless, driven by playwright-core, and the site served on
+// loopback: shared by the tests, the benchmark and the screenshot.
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serve } from "../../serve.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The built site: ZELTO_SITE, else build-web/site in the repository.
+export const siteDir = process.env.ZELTO_SITE ?? path.resolve(here, "../../../build-web/site");
+
+// CHROMIUM names the browser; otherwise the chromium found on PATH.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM to its path)");
+}
+
+// Without these Chromium reaches for the network at start, which is closed here.
+const quiet = [
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+export async function launch() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: quiet });
+}
+
+// The site on a free loopback port, and a browser; close() stops both.
+export async function startSite() {
+  const { server, url } = await serve(siteDir, 0);
+  const browser = await launch();
+  return {
+    url,
+    browser,
+    close: async () => {
+      await browser.close();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
