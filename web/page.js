@@ -115,12 +115,14 @@ function linkTo(direction) {
   history.replaceState(null, "", `?${query}`);
 }
 
+// Once the engine is in, a conversion runs at once up to its first warning box.
+let zelto = null;
 let busy = false;
 async function convert(direction) {
   if (busy) return;
   busy = true;
   try {
-    const zelto = await engine;
+    zelto ??= await engine;
     Object.values(spinners).forEach(settle);
     const date = [spinners.month.value, spinners.day.value, spinners.year.value];
     const events =
@@ -181,8 +183,9 @@ function fromQuery() {
   }
 }
 
-engine.then(() => {
+engine.then((loaded) => {
+  zelto = loaded;
+  fromQuery();
   document.documentElement.dataset.ready = "";
   performance.mark("zelto-interactive");
-  fromQuery();
 });
