@@ -62,23 +62,27 @@ void Framebuffer::invert(const Rect& r) {
   }
 }
 
+int Framebuffer::glyph(int x, int y, char32_t ch, Rgb c, const BitmapFont& font) {
+  // Nothing raw is drawn: control characters show as '?'.
+  const Glyph& g = font.glyph(ch < 0x20 || (ch >= 0x7F && ch < 0xA0) ? U'?' : ch);
+  for (int row = 0; row < g.height; ++row) {
+    const uint16_t bits = font.rows[g.first + row];
+    for (int col = 0; col < g.width; ++col) {
+      if ((bits & (0x8000u >> col)) != 0) pixel(x + g.left + col, y + g.top + row, c);
+    }
+  }
+  return g.advance;
+}
+
 int Framebuffer::text(int x, int y, std::string_view utf8, Rgb c, const BitmapFont& font, int mnemonic) {
-  const std::u32string chars = decodeText(utf8);
-  // Byte offsets of each code point, to find the mnemonic's.
   int pen = x;
-  std::size_t byte = 0;
-  for (char32_t ch : chars) {
-    const Glyph& g = font.glyph(ch < 0x20 || (ch >= 0x7F && ch < 0xA0) ? U'?' : ch);
-    for (int row = 0; row < g.height; ++row) {
-      const uint16_t bits = font.rows[g.first + row];
-      for (int col = 0; col < g.width; ++col) {
-        if ((bits & (0x8000u >> col)) != 0) pixel(pen + g.left + col, y + g.top + row, c);
-      }
-    }
+  std::size_t byte = 0;  // where the character starts, to find the mnemonic's
+  for (char32_t ch : decodeText(utf8)) {
+    const int advance = glyph(pen, y, ch, c, font);
     if (mnemonic >= 0 && static_cast<std::size_t>(mnemonic) == byte) {
-      hline(pen, y + font.ascent + 1, std::max(1, static_cast<int>(g.advance) - 1), c);
+      hline(pen, y + font.ascent + 1, std::max(1, advance - 1), c);
     }
-    pen += g.advance;
+    pen += advance;
     byte += ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
   }
   return pen - x;

@@ -43,6 +43,8 @@ class Framebuffer {
   // UTF-8 text with the line's top-left at (x, y); the character starting at byte
   // `mnemonic` is underlined. Returns the width drawn.
   int text(int x, int y, std::string_view utf8, Rgb c, const BitmapFont& font, int mnemonic = -1);
+  // One character the same way; returns its advance.
+  int glyph(int x, int y, char32_t ch, Rgb c, const BitmapFont& font);
   // An icon's pixels at (x, y); transparent pixels leave what is there.
   void icon(int x, int y, const IconResource& icon);
 

@@ -97,6 +97,19 @@ void postClick(int x, int y) {
   PostMessage(target, WM_LBUTTONUP, 0, at);
 }
 
+// A held button clicks again, but only on what repeats: a held push button
+// must not fire twice.
+void postRepeat(int x, int y) {
+  const HWND top = windowAt(x, y);
+  if (top == 0 || top != state().active || (get(top).style & WS_DISABLED) != 0) return;
+  const HWND child = childAt(top, x, y);
+  if (child == 0 || !get(child).cls->repeats || (get(child).style & WS_DISABLED) != 0) return;
+  const Rect r = screenRect(get(child));
+  const LPARAM at = MAKELONG(static_cast<WORD>(x - r.x), static_cast<WORD>(y - r.y));
+  PostMessage(child, WM_LBUTTONDOWN, 0, at);
+  PostMessage(child, WM_LBUTTONUP, 0, at);
+}
+
 }  // namespace
 
 // Reads one input event and turns it into queued messages.
@@ -111,6 +124,9 @@ void pumpInput() {
       break;
     case Kind::Click:
       postClick(e.x, e.y);
+      break;
+    case Kind::Repeat:
+      postRepeat(e.x, e.y);
       break;
     case Kind::Resize:
       break;  // the next wait redraws everything at the new size

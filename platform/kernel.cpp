@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/state.h"
+#include "platform/system_icons.h"
 
 namespace platform::detail {
 
@@ -91,15 +92,15 @@ const IconResource* findIcon(HINSTANCE instance, const std::string& name) {
 
 namespace {
 
-// Windows' own icons for message boxes, in cells (ASCII, so that every cell painter can
-// draw them) with colours.
+// Windows' own icons for message boxes: pixels, and cells (ASCII, so that every
+// cell look can draw them) with colours.
 ResourceTable systemResources() {
   ResourceTable t;
-  t.addIcon("ICON_HAND", IconResource{32, 32, {}, {{"/---\\", "99999"}, {"| X |", "99F99"}, {"\\---/", "99999"}}, {}});
+  t.addIcon("ICON_HAND", IconResource{32, 32, stopIconPixels(), {{"/---\\", "99999"}, {"| X |", "99F99"}, {"\\---/", "99999"}}, {}});
   t.addIcon("ICON_EXCLAMATION",
-            IconResource{32, 32, {}, {{" /^\\ ", ".333."}, {"/ ! \\", "33033"}, {"-----", "33333"}}, {}});
-  t.addIcon("ICON_QUESTION", IconResource{32, 32, {}, {{" .-. ", ".CCC."}, {"( ? )", "CCCCC"}, {" '-' ", ".CCC."}}, {}});
-  t.addIcon("ICON_ASTERISK", IconResource{32, 32, {}, {{" .-. ", ".CCC."}, {"( i )", "CCCCC"}, {" '-' ", ".CCC."}}, {}});
+            IconResource{32, 32, exclamationIconPixels(), {{" /^\\ ", ".333."}, {"/ ! \\", "33033"}, {"-----", "33333"}}, {}});
+  t.addIcon("ICON_QUESTION", IconResource{32, 32, questionIconPixels(), {{" .-. ", ".CCC."}, {"( ? )", "CCCCC"}, {" '-' ", ".CCC."}}, {}});
+  t.addIcon("ICON_ASTERISK", IconResource{32, 32, asteriskIconPixels(), {{" .-. ", ".CCC."}, {"( i )", "CCCCC"}, {" '-' ", ".CCC."}}, {}});
   return t;
 }
 

@@ -264,6 +264,7 @@ WindowClass listBoxClass() {
   c.name = "LISTBOX";
   c.proc = listProc;
   c.paint = paintList;
+  c.repeats = true;  // a held scroll arrow keeps stepping
   return c;
 }
 

@@ -24,6 +24,7 @@ struct InputEvent {
   enum class Kind {
     Key,           // vk, ch, shift/ctrl/alt
     Click,         // a left click at cell (x, y)
+    Repeat,        // the left button is still held at (x, y): controls that repeat step again
     Resize,        // the screen is now width x height
     Interrupt,     // Ctrl+C: the active window is asked to close (WM_SYSCOMMAND SC_CLOSE)
     End,           // no more input will come

@@ -31,6 +31,7 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   PaintFn paint = nullptr;
   bool transparent = false;  // clicks fall through (statics, panels)
+  bool repeats = false;      // a held button clicks again (Kind::Repeat)
   bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
   bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
   std::string library;       // the library that registered it ("" built in)
