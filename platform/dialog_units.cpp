@@ -44,6 +44,39 @@ Rect clientRect(const DeviceUnits& u, const Rect& outer) {
           std::max(0, outer.h - u.frame.top - u.frame.bottom)};
 }
 
+int textWidth(const DeviceUnits& u, std::string_view utf8) {
+  if (u.measure != nullptr) return u.measure(utf8);
+  int n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+int textIndexAt(const DeviceUnits& u, std::string_view utf8, int x) {
+  int index = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t next = i + 1;
+    while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+    const int before = textWidth(u, utf8.substr(0, i));
+    const int after = textWidth(u, utf8.substr(0, next));
+    if (x < after && x - before < after - x) break;  // nearer its left edge
+    ++index;
+    i = next;
+  }
+  return index;
+}
+
+SpinnerPart spinnerPartAt(const DeviceUnits& u, const Rect& r, int x, int y) {
+  if (!u.stackedArrows) {
+    if (y != 0) return SpinnerPart::Item;
+    if (x == r.w - 2 * u.arrowWidth) return SpinnerPart::Up;
+    if (x == r.w - u.arrowWidth) return SpinnerPart::Down;
+    return SpinnerPart::Item;
+  }
+  if (x < r.w - u.arrowWidth || x >= r.w || y < 0 || y >= r.h) return SpinnerPart::Item;
+  return y < r.h / 2 ? SpinnerPart::Up : SpinnerPart::Down;
+}
+
 int toDialogX(const DeviceUnits& u, int device) { return ceilDiv(device * u.x.div, u.x.mul); }
 int toDialogY(const DeviceUnits& u, int device) { return ceilDiv(device * u.y.div, u.y.mul); }
 

@@ -4,6 +4,8 @@
 // template rect, window size and message-box layout goes through these functions.
 #pragma once
 
+#include <string_view>
+
 #include "platform/rect.h"
 
 namespace platform {
@@ -29,11 +31,32 @@ struct DeviceUnits {
   bool wholeRowLines = false;
   Insets frame;  // a top-level window's frame and caption around its client area
 
+  // Text and the parts of controls, which hit tests and layouts share with the
+  // painter. Cells: a character a unit, a line a row, parts a cell each.
+  int (*measure)(std::string_view utf8) = nullptr;  // a text's width; nullptr: a unit a character
+  int lineHeight = 1;         // a line of text: a list item, a label row
+  int editMargin = 1;         // from an edit's edge to its text
+  int border = 0;             // a bordered control's outline
+  Rect closeBox{1, 0, 3, 1};  // the system-menu box, from a window's outer top-left
+  int arrowWidth = 1;         // a spinner's arrows: one each, side by side in the first row
+  bool stackedArrows = false; //   or up over down in a column of arrowWidth
+  int iconWidth = 5;          // a message box's icon
+  int iconHeight = 3;
+  int buttonHeight = 1;       // a message box's buttons
+
   // Cells: 3 dialog units a column, 8 a row, a one-cell frame.
   static DeviceUnits cells() { return {{1, 3}, {1, 8}, true, {1, 1, 1, 1}}; }
   // Pixels from the font's base units (its average width and its height).
   static DeviceUnits pixels(int baseX, int baseY, Insets frame) { return {{baseX, 4}, {baseY, 8}, false, frame}; }
 };
+
+// How wide text is, in device units.
+int textWidth(const DeviceUnits& u, std::string_view utf8);
+// The character boundary of `utf8` nearest to x (0 before the text, its length past it).
+int textIndexAt(const DeviceUnits& u, std::string_view utf8, int x);
+// The part of a spinner (a one-item list of rect r) at (x, y) inside it.
+enum class SpinnerPart { Item, Up, Down };
+SpinnerPart spinnerPartAt(const DeviceUnits& u, const Rect& r, int x, int y);
 
 // One text line (a list item, a label row) is 8 dialog units high.
 inline constexpr int kLineDialogUnits = 8;

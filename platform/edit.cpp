@@ -1,6 +1,6 @@
 // Single-line edit fields ("EDIT"): a caret, the editing keys, a selection,
 // printable characters only. Without ES_AUTOHSCROLL the text cannot grow past
-// the visible width (the field's inner width in cells).
+// the visible width (the field's inner width, as the screen measures text).
 #include <algorithm>
 #include <cctype>
 
@@ -17,24 +17,46 @@ struct EditData : ControlData {
   int limit = 0x7FFE;
 };
 
-int innerWidth(HWND h) { return std::max(1, get(h).rect.w - 2); }
+DeviceUnits units() { return state().screen().units(); }
 
-int capacity(HWND h) {
-  const int limit = dataOf<EditData>(h).limit;
-  if ((get(h).style & ES_AUTOHSCROLL) != 0) return limit;
-  return std::min(limit, innerWidth(h));
+int innerWidth(HWND h) { return std::max(1, get(h).rect.w - 2 * units().editMargin); }
+
+int measured(std::string_view ansi) { return textWidth(units(), ansiToUtf8(ansi)); }
+
+// Whether `text` may stand in the field: within the limit and, unless it
+// scrolls, within the visible width.
+bool fits(HWND h, const std::string& text) {
+  if (static_cast<int>(text.size()) > dataOf<EditData>(h).limit) return false;
+  return (get(h).style & ES_AUTOHSCROLL) != 0 || measured(text) <= innerWidth(h);
 }
 
 int length(HWND h) { return static_cast<int>(get(h).text.size()); }
+
+// The characters from `from` on that fit in the visible width.
+int visibleCount(HWND h, int from) {
+  const std::string& text = get(h).text;
+  int n = 0;
+  while (from + n < length(h) &&
+         measured(std::string_view(text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(n + 1))) <=
+             innerWidth(h)) {
+    ++n;
+  }
+  return n;
+}
 
 void clampCaret(HWND h) {
   EditData& d = dataOf<EditData>(h);
   d.caret = std::clamp(d.caret, 0, length(h));
   d.anchor = std::clamp(d.anchor, 0, length(h));
   if ((get(h).style & ES_AUTOHSCROLL) != 0) {
-    const int width = innerWidth(h);
+    // The caret stays inside the field, with a unit of room for itself.
     if (d.caret < d.scroll) d.scroll = d.caret;
-    if (d.caret > d.scroll + width - 1) d.scroll = d.caret - width + 1;
+    const std::string& text = get(h).text;
+    auto before = [&] {
+      return measured(std::string_view(text).substr(static_cast<std::size_t>(d.scroll),
+                                                    static_cast<std::size_t>(d.caret - d.scroll)));
+    };
+    while (d.scroll < d.caret && before() > innerWidth(h) - 1) ++d.scroll;
     d.scroll = std::clamp(d.scroll, 0, std::max(0, length(h)));
   } else {
     d.scroll = 0;
@@ -62,8 +84,11 @@ void typeChar(HWND h, char ch) {
   if ((w.style & ES_UPPERCASE) != 0) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   if ((w.style & ES_LOWERCASE) != 0) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   EditData& d = dataOf<EditData>(h);
-  const int selected = std::abs(d.caret - d.anchor);
-  if (length(h) - selected + 1 > capacity(h)) {
+  std::string after = w.text;
+  const int from = std::min(d.caret, d.anchor);
+  after.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(std::abs(d.caret - d.anchor)));
+  after.insert(static_cast<std::size_t>(from), 1, ch);
+  if (!fits(h, after)) {
     beep();
     notifyParent(h, EN_MAXTEXT);
     return;
@@ -155,7 +180,9 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetFocus(h);
       if (find(h) == nullptr) return 0;
       EditData& d = dataOf<EditData>(h);
-      d.caret = d.anchor = d.scroll + std::max(0, static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))) - 1);
+      const int x = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))) - units().editMargin;
+      const std::string shown = get(h).text.substr(std::min(get(h).text.size(), static_cast<std::size_t>(d.scroll)));
+      d.caret = d.anchor = d.scroll + textIndexAt(units(), ansiToUtf8(shown), x);
       clampCaret(h);
       return 0;
     }
@@ -189,9 +216,8 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 void paintEdit(HWND h, PaintContext& ctx) {
   const Window& w = get(h);
   const EditData& d = dataOf<EditData>(h);
-  const int width = std::max(1, ctx.rect.w - 2);
   std::string visible = w.text.substr(std::min(w.text.size(), static_cast<std::size_t>(d.scroll)),
-                                      static_cast<std::size_t>(width));
+                                      static_cast<std::size_t>(visibleCount(h, d.scroll)));
   if ((w.style & ES_PASSWORD) != 0) visible.assign(visible.size(), '*');
   EditLook look;
   look.focused = ctx.focused;
@@ -199,7 +225,11 @@ void paintEdit(HWND h, PaintContext& ctx) {
   look.selStart = std::min(d.caret, d.anchor) - d.scroll;
   look.selEnd = std::max(d.caret, d.anchor) - d.scroll;
   ctx.painter.edit(ctx.rect, ansiToUtf8(visible), look);
-  if (ctx.focused) ctx.painter.caret(ctx.rect.x + kEditMargin + std::clamp(d.caret - d.scroll, 0, width), ctx.rect.y);
+  if (ctx.focused) {
+    const int before = std::clamp(d.caret - d.scroll, 0, static_cast<int>(visible.size()));
+    const int x = ctx.rect.x + units().editMargin + measured(std::string_view(visible).substr(0, static_cast<std::size_t>(before)));
+    ctx.painter.caret(x, ctx.rect.y + (ctx.rect.h - units().lineHeight) / 2);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/font.h"
 
-#include "platform/screen.h"
+#include "platform/canvas.h"
 
 namespace platform {
 

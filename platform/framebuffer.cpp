@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/canvas.h"
+
 namespace platform {
 
 Rgb standardColor(int index) {

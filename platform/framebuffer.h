@@ -9,7 +9,7 @@
 
 #include "platform/font.h"
 #include "platform/resources.h"
-#include "platform/screen.h"
+#include "platform/rect.h"
 
 namespace platform {
 

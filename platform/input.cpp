@@ -82,8 +82,9 @@ void postClick(int x, int y) {
   }
   if (state().active != top) setActive(top);
   const Rect outer = placedRect(w);
-  if (y == outer.y) {
-    if ((w.style & WS_SYSMENU) != 0 && x >= outer.x + 1 && x <= outer.x + 3) {
+  if (y < clientRect(w).y) {  // the caption
+    const Rect box = state().screen().units().closeBox;
+    if ((w.style & WS_SYSMENU) != 0 && Rect{outer.x + box.x, outer.y + box.y, box.w, box.h}.contains(x, y)) {
       PostMessage(top, WM_NCLBUTTONDOWN, HTSYSMENU, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
     }
     return;

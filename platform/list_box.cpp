@@ -28,7 +28,17 @@ bool isSpinner(HWND h) {
   return (w->duRect.h - border) / kLineDialogUnits <= 1;
 }
 
-int visibleItems(HWND h) { return isSpinner(h) ? 1 : std::max(1, get(h).rect.h); }
+DeviceUnits units() { return state().screen().units(); }
+
+int visibleItems(HWND h) {
+  return isSpinner(h) ? 1 : std::max(1, (get(h).rect.h - 2 * units().border) / units().lineHeight);
+}
+
+// A spinner is one item high, whatever its template says.
+Rect drawnRect(HWND h, Rect r) {
+  if (isSpinner(h)) r.h = std::min(r.h, units().lineHeight + 2 * units().border);
+  return r;
+}
 
 int maxTop(HWND h) { return isSpinner(h) ? std::max(0, count(h) - 1) : std::max(0, count(h) - visibleItems(h)); }
 
@@ -138,10 +148,11 @@ void typeAhead(HWND h, char ch) {
 void click(HWND h, int x, int y) {
   SetFocus(h);
   if (find(h) == nullptr) return;
-  const Rect r = get(h).rect;
+  const Rect r = drawnRect(h, get(h).rect);
   if (isSpinner(h)) {
-    if (y == 0 && x == spinnerUpColumn(r)) return scroll(h, SB_LINEUP);
-    if (y == 0 && x == spinnerDownColumn(r)) return scroll(h, SB_LINEDOWN);
+    const SpinnerPart part = spinnerPartAt(units(), r, x, y);
+    if (part == SpinnerPart::Up) return scroll(h, SB_LINEUP);
+    if (part == SpinnerPart::Down) return scroll(h, SB_LINEDOWN);
     if (count(h) > 0) select(h, data(h).top, false);
     return;
   }
@@ -150,7 +161,7 @@ void click(HWND h, int x, int y) {
     if (y == r.h - 1) return scroll(h, SB_LINEDOWN);
     return scroll(h, y < r.h / 2 ? SB_PAGEUP : SB_PAGEDOWN);
   }
-  const int index = data(h).top + y;
+  const int index = data(h).top + (y - units().border) / units().lineHeight;
   if (index < count(h)) select(h, index, false);
 }
 
@@ -252,9 +263,7 @@ void paintList(HWND h, PaintContext& ctx) {
   std::vector<std::string> items;
   items.reserve(d.items.size());
   for (const std::string& item : d.items) items.push_back(ansiToUtf8(item));
-  Rect r = ctx.rect;
-  if (look.spinner) r.h = 1;
-  ctx.painter.list(r, items, look);
+  ctx.painter.list(drawnRect(h, ctx.rect), items, look);
 }
 
 }  // namespace

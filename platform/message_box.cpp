@@ -72,28 +72,33 @@ BOOL messageBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM) {
   }
 }
 
-// The box is laid out in device units (a character a unit), then turned into a
-// template.
+// The box is laid out in device units, in steps of the screen's average
+// character and line (a cell each on a terminal), then turned into a template.
 DialogTemplate buildTemplate(LPCSTR text, LPCSTR caption, UINT style) {
   const Screen& scr = state().screen();
   const DeviceUnits units = scr.units();
   auto du = [&](int x) { return toDialogX(units, x); };
   auto duRows = [&](int y) { return toDialogY(units, y); };
+  const int em = std::max(1, textWidth(units, "0"));
+  const int line = units.lineHeight;
   const char* icon = iconOf(style);
-  const int iconW = icon != nullptr ? 7 : 0;  // 5 cells and a gap, one margin
+  const int iconW = icon != nullptr ? units.iconWidth + 2 * em : 0;  // the icon and a gap
   const std::vector<ButtonSpec> buttons = buttonsOf(style);
-  const int buttonW = 10;
-  const int buttonsW = static_cast<int>(buttons.size()) * (buttonW + 2) - 2;
-  const int maxText = std::max(20, std::min(56, scr.width() - 6 - iconW));
+  const int buttonW = 10 * em;
+  const int buttonsW = static_cast<int>(buttons.size()) * (buttonW + 2 * em) - 2 * em;
+  const int maxText = std::max(20 * em, std::min(56 * em, scr.width() - 6 * em - iconW));
 
-  const std::vector<std::string> lines = wrapText(text, maxText, true);
+  const std::vector<std::string> lines = wrapText(text, maxText, true, units);
   int textW = 0;
-  for (const std::string& l : lines) textW = std::max(textW, static_cast<int>(l.size()));
-  const int textH = std::max(1, static_cast<int>(lines.size()));
-  const int captionW = static_cast<int>(std::string(caption).size()) + 8;
-  const int clientW = std::max({2 + iconW + textW + 2, buttonsW + 4, captionW});
-  const int bodyH = std::max(textH, icon != nullptr ? 3 : 1);
-  const int clientH = 1 + bodyH + 1 + 1 + 1;  // margin, body, gap, buttons, margin
+  for (const std::string& l : lines) textW = std::max(textW, textWidth(units, ansiToUtf8(l)));
+  const int textH = std::max(1, static_cast<int>(lines.size())) * line;
+  const int captionW = textWidth(units, ansiToUtf8(caption)) + 8 * em;
+  // The text's control gets a character's room to spare, so that rounding to
+  // dialog units and back cannot make its lines wrap again.
+  const int clientW = std::max({2 * em + iconW + textW + 2 * em, buttonsW + 4 * em, captionW});
+  const int bodyH = std::max(textH, icon != nullptr ? units.iconHeight : line);
+  const int clientH = line + bodyH + line + units.buttonHeight + line;  // margin, body, gap, buttons, margin
+  const Insets& f = units.frame;
 
   DialogTemplate t;
   t.caption = caption;
@@ -101,24 +106,25 @@ DialogTemplate buildTemplate(LPCSTR text, LPCSTR caption, UINT style) {
             ((style & MB_SYSTEMMODAL) != 0 ? DS_SYSMODAL : 0);
   t.cx = static_cast<int16_t>(du(clientW));
   t.cy = static_cast<int16_t>(duRows(clientH));
-  t.x = static_cast<int16_t>(du(std::max(0, (scr.width() - clientW - 2) / 2)));
-  t.y = static_cast<int16_t>(duRows(std::max(0, (scr.height() - clientH - 2) / 2)));
+  t.x = static_cast<int16_t>(du(std::max(0, (scr.width() - clientW - f.left - f.right) / 2)));
+  t.y = static_cast<int16_t>(duRows(std::max(0, (scr.height() - clientH - f.top - f.bottom) / 2)));
   if (icon != nullptr) {
-    t.controls.push_back({-1, "STATIC", icon, static_cast<int16_t>(du(2)), static_cast<int16_t>(duRows(1)),
-                          static_cast<int16_t>(du(5)), static_cast<int16_t>(duRows(3)), WS_VISIBLE | SS_ICON});
+    t.controls.push_back({-1, "STATIC", icon, static_cast<int16_t>(du(2 * em)), static_cast<int16_t>(duRows(line)),
+                          static_cast<int16_t>(du(units.iconWidth)), static_cast<int16_t>(duRows(units.iconHeight)),
+                          WS_VISIBLE | SS_ICON});
   }
-  const int textTop = 1 + (bodyH - textH) / 2;
-  t.controls.push_back({-1, "STATIC", text, static_cast<int16_t>(du(2 + iconW)), static_cast<int16_t>(duRows(textTop)),
-                        static_cast<int16_t>(du(textW)), static_cast<int16_t>(duRows(textH)),
+  const int textTop = line + (bodyH - textH) / 2;
+  t.controls.push_back({-1, "STATIC", text, static_cast<int16_t>(du(2 * em + iconW)), static_cast<int16_t>(duRows(textTop)),
+                        static_cast<int16_t>(du(textW + em - 1)), static_cast<int16_t>(duRows(textH)),
                         WS_VISIBLE | SS_LEFT | SS_NOPREFIX});
   const int def = defaultButton(style);
   int x = (clientW - buttonsW) / 2;
   for (const ButtonSpec& b : buttons) {
     const DWORD bs = WS_VISIBLE | (b.id == def ? WS_TABSTOP | BS_DEFPUSHBUTTON : WS_TABSTOP | BS_PUSHBUTTON);
     t.controls.push_back({static_cast<int16_t>(b.id), "BUTTON", b.text, static_cast<int16_t>(du(x)),
-                          static_cast<int16_t>(duRows(1 + bodyH + 1)), static_cast<int16_t>(du(buttonW)),
-                          static_cast<int16_t>(duRows(1)), bs});
-    x += buttonW + 2;
+                          static_cast<int16_t>(duRows(line + bodyH + line)), static_cast<int16_t>(du(buttonW)),
+                          static_cast<int16_t>(duRows(units.buttonHeight)), bs});
+    x += buttonW + 2 * em;
   }
   // The default button first among the tab stops, so that it takes the focus.
   auto first = std::find_if(t.controls.begin(), t.controls.end(),

@@ -168,7 +168,7 @@ void pumpInput();
 // Text helpers.
 std::string upper(std::string s);
 std::string ansiToUtf8(std::string_view ansi);  // 8-bit program text (Latin-1) to UTF-8; controls become '?'
-std::vector<std::string> wrapText(std::string_view text, int width, bool wordWrap);
+std::vector<std::string> wrapText(std::string_view text, int width, bool wordWrap, const DeviceUnits& units);
 char mnemonicOf(const std::string& text);  // the upper-case '&' character, or 0
 void copyText(const std::string& text, LPSTR out, int size);
 

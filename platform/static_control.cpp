@@ -20,8 +20,10 @@ void paintStatic(HWND h, PaintContext& ctx) {
   if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP) return;
   const bool prefixes = (w.style & SS_NOPREFIX) == 0;
   const Label whole = Label::parse(w.text, prefixes);
-  std::vector<std::string> lines = wrapText(whole.text, ctx.rect.w, type != SS_LEFTNOWORDWRAP);
-  if (static_cast<int>(lines.size()) > ctx.rect.h) lines.resize(static_cast<std::size_t>(ctx.rect.h));
+  const DeviceUnits& u = state().screen().units();
+  std::vector<std::string> lines = wrapText(whole.text, ctx.rect.w, type != SS_LEFTNOWORDWRAP, u);
+  const int rows = std::max(1, ctx.rect.h / u.lineHeight);
+  if (static_cast<int>(lines.size()) > rows) lines.resize(static_cast<std::size_t>(rows));
   std::vector<Label> labels;
   std::size_t pos = 0;
   for (const std::string& line : lines) {

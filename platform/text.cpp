@@ -46,9 +46,17 @@ std::string ansiToUtf8(std::string_view ansi) {
 
 // Breaks at blanks, keeps blanks inside a line ("To ENCODE:  Enter" keeps both),
 // drops them at a break, and cuts a word longer than the width. '\n' breaks too.
-std::vector<std::string> wrapText(std::string_view text, int width, bool wordWrap) {
+// Widths are the screen's: text as it measures it.
+std::vector<std::string> wrapText(std::string_view text, int width, bool wordWrap, const DeviceUnits& u) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;
+  auto wide = [&](std::string_view s) { return textWidth(u, ansiToUtf8(s)); };
+  // The longest start of s that fits, at least one character.
+  auto fitting = [&](std::string_view s) {
+    std::size_t n = 1;
+    while (n < s.size() && wide(s.substr(0, n + 1)) <= width) ++n;
+    return n;
+  };
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t nl = text.find('\n', start);
@@ -56,7 +64,7 @@ std::vector<std::string> wrapText(std::string_view text, int width, bool wordWra
     std::string_view para = text.substr(start, nl - start);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
     if (!wordWrap) {
-      lines.emplace_back(para.substr(0, static_cast<std::size_t>(width)));
+      lines.emplace_back(para.empty() ? para : para.substr(0, fitting(para)));
     } else {
       std::string line;
       std::size_t i = 0;
@@ -69,19 +77,19 @@ std::vector<std::string> wrapText(std::string_view text, int width, bool wordWra
         std::string_view gap = para.substr(i, blanks - i);
         std::string_view word = para.substr(blanks, end - blanks);
         if (word.empty()) break;  // trailing blanks
-        const std::size_t need = (line.empty() ? 0 : gap.size()) + word.size();
-        if (!line.empty() && line.size() + need > static_cast<std::size_t>(width)) {
+        if (!line.empty() && wide(line + std::string(gap) + std::string(word)) > width) {
           lines.push_back(line);
           line.clear();
         }
         if (!line.empty()) line += gap;
-        while (word.size() > static_cast<std::size_t>(width)) {  // a word wider than a line
+        while (wide(word) > width) {  // a word wider than a line
           if (!line.empty()) {
             lines.push_back(line);
             line.clear();
           }
-          lines.emplace_back(word.substr(0, static_cast<std::size_t>(width)));
-          word.remove_prefix(static_cast<std::size_t>(width));
+          const std::size_t n = fitting(word);
+          lines.emplace_back(word.substr(0, n));
+          word.remove_prefix(n);
         }
         line += word;
         any = true;
