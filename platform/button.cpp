@@ -51,16 +51,6 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// The focused push button of a dialog looks like its default; otherwise the
-// default is the button with the dialog's default id.
-bool looksDefault(HWND h) {
-  const Window* dlg = find(dialogOf(h));
-  if (dlg == nullptr) return kind(h) == BS_DEFPUSHBUTTON;
-  const HWND focus = dlg->focusChild;
-  if (focus != 0 && find(focus) != nullptr && isPushButton(focus)) return focus == h;
-  return dlg->defId != 0 && get(h).id == dlg->defId;
-}
-
 void paintButton(HWND h, PaintContext& ctx) {
   const Window& w = get(h);
   if (!isPush(h)) {
@@ -69,7 +59,7 @@ void paintButton(HWND h, PaintContext& ctx) {
   }
   ButtonLook look;
   look.focused = ctx.focused;
-  look.isDefault = looksDefault(h);
+  look.isDefault = kind(h) == BS_DEFPUSHBUTTON;  // the dialog manager keeps it so
   look.pressed = dataOf<ButtonData>(h).pressed;
   look.enabled = (w.style & WS_DISABLED) == 0;
   ctx.painter.pushButton(ctx.rect, Label::parse(ansiToUtf8(w.text)), look);
@@ -78,11 +68,6 @@ void paintButton(HWND h, PaintContext& ctx) {
 bool framedButton(DWORD style) { return (style & kButtonTypeMask) == BS_GROUPBOX; }
 
 }  // namespace
-
-bool isPushButton(HWND h) {
-  const Window* w = find(h);
-  return w != nullptr && w->cls->proc == buttonProc && isPush(h);
-}
 
 WindowClass buttonClass() {
   WindowClass c;

@@ -13,6 +13,8 @@ constexpr const char* kStandardDialogClass = "#32770";
 
 LRESULT dlgCode(HWND h) { return find(h) == nullptr ? 0 : SendMessage(h, WM_GETDLGCODE, 0, 0); }
 
+bool isPushButton(HWND h) { return (dlgCode(h) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+
 // A control that is shown in its dialog (the dialog itself may still be hidden)
 // and enabled.
 bool available(HWND h) {
@@ -78,6 +80,21 @@ const char* standardDialogClass() { return kStandardDialogClass; }
 
 LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefDlgProc(h, m, w, l); }
 
+void showDefaultButton(HWND dialog) {
+  const Window* dlg = find(dialog);
+  if (dlg == nullptr) return;
+  const HWND focus = dlg->focusChild;
+  const HWND look = focus != 0 && isPushButton(focus) ? focus : (dlg->defId != 0 ? GetDlgItem(dialog, dlg->defId) : 0);
+  const std::vector<HWND> children = dlg->children;
+  for (HWND c : children) {
+    const LRESULT code = dlgCode(c);
+    const bool wantDefault = c == look;
+    if ((code & (wantDefault ? DLGC_UNDEFPUSHBUTTON : DLGC_DEFPUSHBUTTON)) != 0) {
+      SendMessage(c, BM_SETSTYLE, wantDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+  }
+}
+
 void setDialogFocus(HWND control) {
   if (find(control) == nullptr) return;
   if ((dlgCode(control) & DLGC_HASSETSEL) != 0) SendMessage(control, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
@@ -114,9 +131,10 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, con
       DestroyWindow(h);
       return 0;
     }
-    if (get(h).defId == 0 && isPushButton(c) && (style & kButtonTypeMask) == BS_DEFPUSHBUTTON) get(h).defId = ct.id;
+    if (get(h).defId == 0 && (dlgCode(c) & DLGC_DEFPUSHBUTTON) != 0) get(h).defId = ct.id;
   }
 
+  showDefaultButton(h);
   get(h).dlgProc = proc;
   const HWND first = GetNextDlgTabItem(h, 0, FALSE);
   const LRESULT setFocus = SendMessage(h, WM_INITDIALOG, first, param);
@@ -237,6 +255,7 @@ LRESULT DefDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       return get(hDlg).defId != 0 ? MAKELONG(static_cast<WORD>(get(hDlg).defId), DC_HASDEFID) : 0;
     case DM_SETDEFID:
       get(hDlg).defId = wParam;
+      showDefaultButton(hDlg);
       return TRUE;
     case WM_NEXTDLGCTL: {
       const HWND target = LOWORD(static_cast<DWORD>(lParam)) != 0

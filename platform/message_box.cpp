@@ -47,18 +47,14 @@ bool hasButton(UINT style, int id) {
   return false;
 }
 
-// The box's style, found again by its procedure.
-std::map<HWND, UINT>& boxStyles() {
-  static std::map<HWND, UINT> styles;
-  return styles;
-}
-
-BOOL messageBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM) {
+// The box's style comes with WM_INITDIALOG and stays with the box.
+BOOL messageBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
+      get(h).user = lParam;
       return TRUE;  // the focus goes to the default button, the only tab stop
     case WM_COMMAND: {
-      const UINT style = boxStyles()[h];
+      const auto style = static_cast<UINT>(get(h).user);
       int id = wParam;
       if (id == IDCANCEL && !hasButton(style, IDCANCEL)) {
         if ((style & MB_TYPEMASK) != MB_OK) return TRUE;  // Esc means nothing here
@@ -152,9 +148,8 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 
   const DialogTemplate t = buildTemplate(record.text.c_str(), record.caption.c_str(), uType);
   const HWND owner = topLevelOf(hWndParent);
-  const HWND h = createDialogFromTemplate(systemInstance(), t, "", owner, messageBoxProc, 0);
+  const HWND h = createDialogFromTemplate(systemInstance(), t, "", owner, messageBoxProc, uType);
   if (h == 0) return 0;
-  boxStyles()[h] = uType;
   std::vector<HWND> disable;
   if (owner != 0) disable.push_back(owner);
   if (owner == 0 && (uType & (MB_SYSTEMMODAL | MB_TASKMODAL)) != 0) {
@@ -162,10 +157,6 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
       if (w != h) disable.push_back(w);
     }
   }
-  struct Forget {
-    HWND h;
-    ~Forget() { boxStyles().erase(h); }
-  } forget{h};
   record.result = runModal(h, disable);
   s.screen().messageBoxClosed(record);
   return record.result;

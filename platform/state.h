@@ -63,6 +63,7 @@ struct Window {
   DLGPROC dlgProc = nullptr;
   HWND focusChild = 0;  // the focus while this window is (or when it becomes) active
   int defId = 0;
+  LPARAM user = 0;  // what the dialog's procedure keeps with it
   bool ended = false;
   int result = 0;
   std::string templateName;
@@ -134,6 +135,7 @@ HWND successor(HWND leaving);  // the window to activate when `leaving` goes
 HWND createWindow(const std::shared_ptr<const WindowClass>& cls, HINSTANCE instance, HWND parent,
                   HWND owner, int id, DWORD style, const std::string& text, Rect rect, Rect duRect);
 void setActive(HWND h);
+void setFocusChild(Window& top, HWND child);  // the focus `top` has (or will have when active)
 LRESULT notifyParent(HWND control, WORD code);  // WM_COMMAND to the parent
 void beep();
 
@@ -159,6 +161,9 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate& tpl, con
                               HWND owner, DLGPROC proc, LPARAM param);
 int runModal(HWND dialog, const std::vector<HWND>& disable);
 void setDialogFocus(HWND control);  // focus a control, selecting an edit's whole text
+// The default look (BM_SETSTYLE BS_DEFPUSHBUTTON) on the dialog's focused push
+// button, else on its default button; every other push button plain.
+void showDefaultButton(HWND dialog);
 const char* standardDialogClass();
 LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l);  // the procedure of dialog classes
 
@@ -171,9 +176,6 @@ std::string ansiToUtf8(std::string_view ansi);  // 8-bit program text (Latin-1) 
 std::vector<std::string> wrapText(std::string_view text, int width, bool wordWrap, const DeviceUnits& units);
 char mnemonicOf(const std::string& text);  // the upper-case '&' character, or 0
 void copyText(const std::string& text, LPSTR out, int size);
-
-// Controls that others need to know about.
-bool isPushButton(HWND h);
 
 // The system's own resources (message-box icons).
 HINSTANCE systemInstance();

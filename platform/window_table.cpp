@@ -143,6 +143,12 @@ HWND successor(HWND leaving) {
   return 0;
 }
 
+void setFocusChild(Window& top, HWND child) {
+  if (top.focusChild == child) return;
+  top.focusChild = child;
+  if (top.cls->dialog && !top.destroying) showDefaultButton(top.handle);
+}
+
 void setActive(HWND h) {
   State& s = state();
   if (h != 0 && find(h) == nullptr) return;
@@ -176,7 +182,7 @@ HWND GetFocus() {
 HWND SetFocus(HWND hWnd) {
   const HWND old = GetFocus();
   if (hWnd == 0) {
-    if (Window* a = find(state().active)) a->focusChild = 0;
+    if (Window* a = find(state().active)) setFocusChild(*a, 0);
     sendFocusChange(old, 0);
     return old;
   }
@@ -184,7 +190,7 @@ HWND SetFocus(HWND hWnd) {
   if (w == nullptr || (w->style & WS_DISABLED) != 0) return 0;
   Window& top = get(topLevelOf(hWnd));
   if ((top.style & WS_DISABLED) != 0) return 0;
-  top.focusChild = hWnd == top.handle ? 0 : hWnd;
+  setFocusChild(top, hWnd == top.handle ? 0 : hWnd);
   if (top.visible && state().active != top.handle) {
     setActive(top.handle);  // delivers the focus change itself
   } else if (state().active == top.handle) {
@@ -293,7 +299,7 @@ BOOL DestroyWindow(HWND hWnd) {
   if (gone->parent != 0) {
     if (Window* p = find(gone->parent)) {
       p->children.erase(std::remove(p->children.begin(), p->children.end(), hWnd), p->children.end());
-      if (p->focusChild == hWnd) p->focusChild = 0;
+      if (p->focusChild == hWnd) setFocusChild(*p, 0);
     }
   }
   s.zorder.erase(std::remove(s.zorder.begin(), s.zorder.end(), hWnd), s.zorder.end());

@@ -2,6 +2,8 @@
 // dialog keyboard interface, the modal loop, running dry.
 #include "support.h"
 
+#include <functional>
+
 namespace platform_test {
 namespace {
 
@@ -197,21 +199,43 @@ TEST_F(Dialogs, ClickingAControlNotifiesItsDialog) {
   EXPECT_EQ(GetFocus(), GetDlgItem(h, kApply));
 }
 
-TEST_F(Dialogs, DefaultButtonLookFollowsTheFocus) {
+// The default look is the button's own style, which the dialog manager keeps on
+// the focused push button, else on the default id's: one button at a time.
+TEST_F(Dialogs, DefaultButtonLookFollowsTheFocusAndTheDefaultId) {
   const HWND h = open();
+  auto defaultLooking = [&] {
+    std::vector<int> ids;
+    for (int id : {IDOK, IDCANCEL, static_cast<int>(kApply)}) {
+      if ((SendDlgItemMessage(h, id, WM_GETDLGCODE, 0, 0L) & DLGC_DEFPUSHBUTTON) != 0) ids.push_back(id);
+    }
+    return ids;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int expected;
+  };
+  const Step steps[] = {
+      {"an edit focused", [&] { SetFocus(GetDlgItem(h, kEdit)); }, IDOK},
+      {"a button focused", [&] { SetFocus(GetDlgItem(h, IDCANCEL)); }, IDCANCEL},
+      {"back to the edit", [&] { SetFocus(GetDlgItem(h, kEdit)); }, IDOK},
+      {"a new default id", [&] { SendMessage(h, DM_SETDEFID, kApply, 0L); }, kApply},
+      {"the other button focused", [&] { SetFocus(GetDlgItem(h, IDOK)); }, IDOK},
+      {"the focused button destroyed", [&] { DestroyWindow(GetDlgItem(h, IDOK)); }, kApply},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(defaultLooking(), std::vector<int>{step.expected}) << step.what;
+  }
+  // ...and it is what is drawn.
   platform::redraw();
   auto boldAt = [&](const char* text) {
     const int row = rowOf(screen, text);
     const std::size_t col = screen.frame()[static_cast<std::size_t>(row)].find(text);
     return (screen.canvas().at(static_cast<int>(col), row).style.attr & platform::kBold) != 0;
   };
-  SetFocus(GetDlgItem(h, kEdit));
-  platform::redraw();
-  EXPECT_TRUE(boldAt("OK"));
-  SetFocus(GetDlgItem(h, IDCANCEL));
-  platform::redraw();
-  EXPECT_FALSE(boldAt("OK"));
-  EXPECT_TRUE(boldAt("Cancel"));
+  EXPECT_TRUE(boldAt("Apply"));
+  EXPECT_FALSE(boldAt("Cancel"));
 }
 
 TEST_F(Dialogs, ModalLoopReturnsTheResultAndDisablesTheOwner) {
