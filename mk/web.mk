@@ -8,13 +8,13 @@ EM_NODE_PATH ?= /usr/share/nodejs
 # The page's host imports its two functions from the page's script.
 WEB_EMFLAGS := -std=c++20 -Os -fno-exceptions -Wall -Wextra -Wpedantic \
   $(if $(filter ON,$(WERROR)),-Werror) \
-  -sSTANDALONE_WASM --no-entry -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0
+  -sSTANDALONE_WASM --no-entry -sMALLOC=emmalloc -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0
 WEB_SOURCES := $(wildcard engine/*.cpp) web/host.cpp
 WEB_TESTS   := $(sort $(wildcard web/tests/*.test.mjs))
 
 SUITES += test-web
 
-.PHONY: web web-deps serve-web test-web bench-web
+.PHONY: web web-deps serve-web test-web bench-web web-screenshot
 
 web-deps:
 	@scripts/deps web
@@ -42,3 +42,7 @@ test-web: web build
 # Transfer size (gzipped) and time to interactive in headless Chromium on loopback.
 bench-web: web
 	@ZELTO_SITE=$(CURDIR)/$(WEB_SITE) node web/bench.mjs
+
+# The README's picture of the page.
+web-screenshot: web
+	@ZELTO_SITE=$(CURDIR)/$(WEB_SITE) node web/screenshot.mjs web/screenshot.png
