@@ -30,6 +30,7 @@
 #include "cli/report.h"
 #include "engine/decimal.h"
 #include "engine/host.h"
+#include "engine/sizes.h"
 #include "engine/zelto.h"
 
 namespace {
@@ -50,9 +51,9 @@ Exit status: 0 every round trip matched, 1 a mismatch (or a worker failed),
 
 // 84..99 run through every remainder mod 16 and include the dialog's years.
 constexpr int32_t kFirstYear = 84;
-constexpr int32_t kYearClasses = 16;
-constexpr int32_t kChannels = 48;
-constexpr int32_t kTableSize = 480;
+using scheme::kChannels;
+using scheme::kYearClasses;
+constexpr int32_t kTableSize = scheme::kTableEntries;
 constexpr uint64_t kPerDate = uint64_t{kChannels} * kTableSize;
 
 struct VerifyArgs {

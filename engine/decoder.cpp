@@ -1,6 +1,7 @@
 #include "decimal.h"
 #include "host.h"
 #include "messages.h"
+#include "sizes.h"
 #include "zelto.h"
 
 void decodeMain(int32_t month_today, int32_t date_today, int32_t year_today, int32_t newspaper) {
@@ -14,7 +15,7 @@ void decodeMain(int32_t month_today, int32_t date_today, int32_t year_today, int
     hostWarn(msg::kDecodeDate);
     return;
   }
-  if (newspaper < 1 || newspaper > 999999) {
+  if (newspaper < 1 || newspaper > scheme::kLargestCode) {
     hostWarn(msg::kDecodeCode);
     return;
   }

@@ -1,6 +1,7 @@
 #include "decimal.h"
 #include "host.h"
 #include "messages.h"
+#include "sizes.h"
 #include "top_search.h"
 #include "zelto.h"
 
@@ -14,7 +15,7 @@ void encodeMain(int32_t month, int32_t day, int32_t year, int32_t channel, int32
     hostWarn(msg::kEncodeDate);
     return;
   }
-  if (channel < 1 || channel > 48) {
+  if (channel < 1 || channel > scheme::kChannels) {
     hostWarn(msg::kEncodeChannel);
     return;
   }

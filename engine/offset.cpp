@@ -1,4 +1,5 @@
 #include "digits.h"
+#include "sizes.h"
 #include "top_digits.h"
 #include "zelto.h"
 
@@ -9,7 +10,7 @@ int32_t map_top(int32_t day, int32_t year, int32_t top, int32_t digits) {
   if (digits < 1 || digits > 3) {
     return 0;  // a top part has one to three digits
   }
-  const int32_t y = floorMod(year, 16);   // [0, 15]
+  const int32_t y = floorMod(year, scheme::kYearClasses);   // [0, 15]
   const int32_t dd = floorMod(day, 10);   // [0, 9]
   const int32_t d2 = floorMod(top / 100, 10);
   const int32_t d1 = floorMod(top / 10, 10);
@@ -89,7 +90,7 @@ void offset(int32_t day, int32_t year, int32_t top, int32_t* ofout, int32_t* top
     return;
   }
   const int32_t dayDigit = floorMod(day, 10);    // [0, 9]
-  const int32_t steps = floorMod(year, 16) + 1;  // [1, 16]
+  const int32_t steps = floorMod(year, scheme::kYearClasses) + 1;  // [1, 16]
 
   // A pass adds the last digit of map_top(day, i, t) for i = 0 .. year mod 16,
   // which are the states after one, two, ... steps, and ends on the last of

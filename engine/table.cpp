@@ -1,11 +1,13 @@
+#include <iterator>
+
 #include "host.h"
 #include "messages.h"
+#include "sizes.h"
 #include "zelto.h"
 
 namespace {
 
 constexpr int32_t kSize = 512;   // every value of the 9-bit table index
-constexpr int32_t kUsed = 480;   // 48 start times x 10 lengths
 constexpr int32_t kEmpty = -987;
 
 struct Entry {
@@ -14,7 +16,7 @@ struct Entry {
 };
 
 // Indexes 0..191, the lengths 30 to 120 minutes, in the scheme's own order.
-constexpr Entry kFixed[192] = {
+constexpr Entry kFixed[] = {
     {1830, 30}, {1600, 30}, {1930, 30}, {1630, 30}, {1530, 30}, {1730, 30}, {1800, 30}, {1430, 30},  // 0
     {1900, 30}, {1700, 60}, {1400, 30}, {2030, 30}, {1700, 30}, {1600, 120}, {2000, 30}, {1500, 30},  // 8
     {2000, 120}, {2100, 120}, {2000, 60}, {1800, 120}, {1900, 60}, {2200, 60}, {2100, 60}, {1400, 120},  // 16
@@ -41,21 +43,26 @@ constexpr Entry kFixed[192] = {
     {1330, 60}, {1230, 60}, {330, 90}, {1030, 60}, {500, 90}, {530, 120}, {530, 90}, {1100, 90},  // 184
 };
 
+static_assert(std::size(kFixed) == scheme::kFixedEntries);
+// The fixed lengths, then a block of every start time for each longer length.
+static_assert(scheme::kFixedEntries + (scheme::kLengths - scheme::kFixedLengths) * scheme::kStartTimes ==
+              scheme::kTableEntries);
+
 void fill(int32_t start[kSize], int32_t leng[kSize]) {
   for (int32_t j = 0; j < kSize; ++j) {
     start[j] = kEmpty;
     leng[j] = kEmpty;
   }
-  for (int32_t j = 0; j < 192; ++j) {
+  for (int32_t j = 0; j < scheme::kFixedEntries; ++j) {
     start[j] = kFixed[j].start;
     leng[j] = kFixed[j].leng;
   }
   // Six blocks of 48, lengths 150 to 300, each counting down from 23:30 by half
   // hours: 2330 -> 2300 is 30 off, 2300 -> 2230 is 70.
-  int32_t j = 192;
+  int32_t j = scheme::kFixedEntries;
   for (int32_t length = 150; length <= 300; length += 30) {
     int32_t s = 2330;
-    for (int32_t k = 0; k < 48; ++k, ++j) {
+    for (int32_t k = 0; k < scheme::kStartTimes; ++k, ++j) {
       start[j] = s;
       leng[j] = length;
       s -= (j % 2 == 0) ? 30 : 70;
@@ -77,7 +84,7 @@ void decodeLookup(int32_t i, int32_t* outtime, int32_t* outdur) {
   static int32_t start[kSize];
   static int32_t leng[kSize];
   fillOnce(initializer, start, leng);
-  if (i < 0 || i >= kUsed) {
+  if (i < 0 || i >= scheme::kTableEntries) {
     hostWarn(msg::kIllegalIndex);
   }
   int32_t t = kEmpty;
@@ -103,6 +110,9 @@ int32_t pairSlot(int32_t stime, int32_t durat) {
   if (durat < 30 || durat > 300 || durat % 30 != 0) return -1;
   return (stime / 100 * 2 + stime % 100 / 30) * 10 + durat / 30 - 1;  // [0, 479]
 }
+// A slot for every start time and length, and an entry for every slot.
+static_assert(scheme::kStartTimes == 24 * 2 && scheme::kLengths == 300 / 30);
+static_assert(scheme::kStartTimes * scheme::kLengths == scheme::kTableEntries);
 
 }  // namespace
 
@@ -111,10 +121,10 @@ int32_t encodeLookup(int32_t stime, int32_t durat) {
   static int32_t start[kSize];
   static int32_t leng[kSize];
   // Where each pair stands in this copy: the scan's answer without the scan.
-  static int32_t bySlot[kUsed];
+  static int32_t bySlot[scheme::kTableEntries];
   if (initializer == 0) {
     fillOnce(initializer, start, leng);
-    for (int32_t j = kUsed - 1; j >= 0; --j) bySlot[pairSlot(start[j], leng[j])] = j;
+    for (int32_t j = scheme::kTableEntries - 1; j >= 0; --j) bySlot[pairSlot(start[j], leng[j])] = j;
   }
   const int32_t slot = pairSlot(stime, durat);
   return slot < 0 ? 0 : bySlot[slot];  // no entry matches: 0

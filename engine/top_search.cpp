@@ -1,6 +1,7 @@
 #include "top_search.h"
 
 #include "digits.h"
+#include "sizes.h"
 #include "top_digits.h"
 
 // offset() walks `year mod 16 + 1` steps a pass (top_digits.h). Each step is
@@ -32,7 +33,7 @@ int32_t find_top(int32_t day, int32_t year, int32_t high, int32_t* ofout) {
   int32_t smallest = 1;
   TopDigits t = topDigits(high, countDigits(high, &smallest));
   const int32_t dayDigit = floorMod(day, 10);       // [0, 9]
-  const int32_t steps = floorMod(year, 16) + 1;     // [1, 16]
+  const int32_t steps = floorMod(year, scheme::kYearClasses) + 1;     // [1, 16]
 
   int32_t off = unpass(dayDigit, steps, t);
   if (topValue(t) < smallest) {
