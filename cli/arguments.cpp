@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "cli/today.h"
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -31,6 +33,10 @@ Malformed parseNumber(std::string_view text, int32_t& value) {
 }
 
 Malformed parseDate(std::string_view text, bool dayOptional, Date& date) {
+  if (relativeDate(text, date.year, date.month, date.day)) {
+    date.hasDay = true;
+    return Malformed::None;
+  }
   const std::size_t firstDash = text.find('-');
   if (firstDash == std::string_view::npos) return Malformed::NotDate;
   const std::string_view year = text.substr(0, firstDash);

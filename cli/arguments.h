@@ -27,7 +27,8 @@ struct Date {
 Malformed parseNumber(std::string_view text, int32_t& value);
 
 // YEAR-MM-DD: a year of one or more digits, a month and a day of one or two digits.
-// With dayOptional, YEAR-MM is accepted too and leaves hasDay false.
+// With dayOptional, YEAR-MM is accepted too and leaves hasDay false. The words
+// today, yesterday and tomorrow are dates by the local clock.
 Malformed parseDate(std::string_view text, bool dayOptional, Date& date);
 
 // A clock value as the dialog takes it (1930, 0930, 0) or HH:MM (19:30, 9:30),

@@ -24,58 +24,86 @@ constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 // No row of this program comes near it; a longer one is answered without being
 // held in memory, so that any input runs in bounded space.
 constexpr std::size_t kMaxRow = std::size_t{1} << 16;
+constexpr std::size_t kMaxColumns = 4;
 
 struct Columns {
+  const char* command;
   std::size_t inputs;
-  const char* inputNames;   // for messages
-  const char* resultNames;  // appended to a header row
+  const char* inputs_[kMaxColumns];  // as a header names them, in positional order
+  const char* inputNames;            // for messages
   std::size_t results;
+  const char* results_[kMaxColumns];  // the error column last
 };
 
-constexpr Columns kEncodeColumns{4, "DATE,CHANNEL,START,LENGTH", "code,error", 1};
-constexpr Columns kDecodeColumns{2, "CODE,DATE", "channel,start,length,error", 3};
+constexpr Columns kEncodeColumns{
+    "encode", 4, {"date", "channel", "start", "length"}, "DATE,CHANNEL,START,LENGTH",
+    2,        {"code", "error"}};
+constexpr Columns kDecodeColumns{
+    "decode", 2, {"code", "date"}, "CODE,DATE", 4, {"channel", "start", "length", "error"}};
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+bool sameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 class Batch {
  public:
-  Batch(Direction direction, Format format, std::ostream& out)
+  Batch(Direction direction, Format format, Header header, std::ostream& out)
       : direction_(direction),
         format_(format),
+        header_(header),
         columns_(direction == Direction::Encode ? kEncodeColumns : kDecodeColumns),
         out_(out) {
     buffer_.reserve(kFlushSize + kMaxRow);
+    if (header_ == Header::None) positional();
   }
 
   void row(std::string_view line) {
+    ++line_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (firstLine_ && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a spreadsheet's mark
-    firstLine_ = false;
-    if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
-      endLine();
+    if (line_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a spreadsheet's mark
+    // A row of empty fields is blank too: that is how a blank line comes back.
+    if (line.find_first_not_of(" \t\r,") == std::string_view::npos) {
+      // Until the first row says how wide a row is, a blank line waits.
+      if (!known_) {
+        ++heldBlanks_;
+      } else {
+        blank(line_);
+      }
       return;
     }
-    const bool first = !seenRow_;
-    seenRow_ = true;
     if (line.size() > kMaxRow) {
-      overlong();
+      failOverlong();
       return;
     }
     if (const char* problem = splitCsvLine(line, scratch_, fields_); problem != nullptr) {
+      if (!known_) positional();
       fail(problem);
       return;
     }
-    if (first && isHeader()) {
-      header();
-      return;
+    if (!known_) {
+      if (looksLikeHeader()) {
+        header();
+        return;
+      }
+      positional();
     }
-    if (fields_.size() != columns_.inputs) {
+    if (fields_.size() != width_) {
       message_.assign("expected ");
-      appendNumber(message_, static_cast<int32_t>(columns_.inputs));
-      message_ += " fields (";
-      message_ += columns_.inputNames;
-      message_ += "), found ";
-      appendNumber(message_, static_cast<int32_t>(std::min<std::size_t>(fields_.size(), INT32_MAX)));
+      appendNumber(message_, width_);
+      message_ += " fields ";
+      if (named_) {
+        message_ += "as in the header";
+      } else {
+        message_ += '(';
+        message_ += columns_.inputNames;
+        message_ += ')';
+      }
+      message_ += ", found ";
+      appendNumber(message_, fields_.size());
       fail(message_);
       return;
     }
@@ -84,13 +112,8 @@ class Batch {
 
   // A row too long to keep: its fields are not shown, only that it failed.
   void overlong() {
-    firstLine_ = false;
-    seenRow_ = true;
-    fields_.clear();
-    message_.assign("row longer than ");
-    appendNumber(message_, static_cast<int32_t>(kMaxRow));
-    message_ += " bytes";
-    fail(message_);
+    ++line_;
+    failOverlong();
   }
 
   // Everything answered so far goes out now, not when the buffer fills.
@@ -100,8 +123,10 @@ class Batch {
   }
 
   bool outputLost() const { return out_.fail(); }
+  bool stopped() const { return !summary_.headerError.empty(); }
 
   bool finish() {
+    if (!known_ && !stopped()) positional();  // only blank lines
     flushOut();
     return !out_.fail();
   }
@@ -109,37 +134,117 @@ class Batch {
   const BatchSummary& summary() const { return summary_; }
 
  private:
-  bool isHeader() const {
-    if (fields_.size() != columns_.inputs) return false;
+  // Names only: no field of a data row of either command starts with a letter
+  // but for a date word such as "today", and those rows have a number too.
+  bool looksLikeHeader() const {
+    if (header_ == Header::None) return false;
     for (std::string_view field : fields_)
-      if (field.empty() || !isLetter(field.front())) return false;
+      if (!field.empty() && !isLetter(field.front())) return false;
     return true;
   }
 
+  void positional() {
+    known_ = true;
+    width_ = columns_.inputs;
+    for (std::size_t i = 0; i < columns_.inputs; ++i) inputAt_[i] = i;
+    cellResult_.assign(width_, -1);
+    for (std::size_t r = 0; r < columns_.results; ++r) cellResult_.push_back(static_cast<int>(r));
+    releaseBlanks();
+  }
+
   void header() {
-    if (format_ == Format::Csv) {
-      inputFields();
-      buffer_ += columns_.resultNames;
+    for (std::size_t i = 0; i < columns_.inputs; ++i) {
+      const auto found = std::find_if(fields_.begin(), fields_.end(),
+                                      [&](std::string_view f) { return sameName(f, columns_.inputs_[i]); });
+      if (found == fields_.end()) {
+        std::string& e = summary_.headerError;
+        e = "the header has no column '";
+        e += columns_.inputs_[i];
+        e += "'; ";
+        e += columns_.command;
+        e += " needs";
+        for (std::size_t j = 0; j < columns_.inputs; ++j) (e += ' ') += columns_.inputs_[j];
+        return;
+      }
+      inputAt_[i] = static_cast<std::size_t>(found - fields_.begin());
+    }
+    known_ = true;
+    named_ = true;
+    width_ = fields_.size();
+    cellResult_.assign(width_, -1);
+    std::vector<std::string_view> names(fields_.begin(), fields_.end());
+    for (std::size_t r = 0; r < columns_.results; ++r) {
+      const auto found = std::find_if(fields_.begin(), fields_.end(),
+                                      [&](std::string_view f) { return sameName(f, columns_.results_[r]); });
+      if (found != fields_.end()) {
+        const auto at = static_cast<std::size_t>(found - fields_.begin());
+        cellResult_[at] = static_cast<int>(r);
+        if (r + 1 == columns_.results) errorAt_ = at;
+      } else {
+        cellResult_.push_back(static_cast<int>(r));
+        names.push_back(columns_.results_[r]);
+      }
+    }
+    releaseBlanks();
+    if (format_ == Format::Json) {
+      appendJsonMark(buffer_, "header", line_);
+    } else {
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) buffer_ += ',';
+        appendCsvField(buffer_, names[i]);
+      }
     }
     endLine();
   }
 
+  void releaseBlanks() {
+    for (std::size_t i = heldBlanks_; i > 0; --i) blank(line_ - i);
+    heldBlanks_ = 0;
+  }
+
+  void blank(std::size_t line) {
+    if (format_ == Format::Json) {
+      appendJsonMark(buffer_, "blank", line);
+    } else {
+      buffer_.append(cellResult_.size() - 1, ',');
+    }
+    endLine();
+  }
+
+  void failOverlong() {
+    if (!known_) positional();
+    fields_.clear();
+    message_.assign("row longer than ");
+    appendNumber(message_, kMaxRow);
+    message_ += " bytes";
+    fail(message_);
+  }
+
   void convert() {
+    // A row that failed in an earlier batch of a pipe keeps that reason.
+    if (errorAt_ < fields_.size() && !fields_[errorAt_].empty()) {
+      message_.assign(fields_[errorAt_]);
+      fail(message_);
+      return;
+    }
     const bool done = direction_ == Direction::Encode ? encodeRow() : decodeRow();
     if (!done) fail(message_);
   }
 
+  std::string_view input(std::size_t i) const { return fields_[inputAt_[i]]; }
+
   bool encodeRow() {
     int32_t code = 0;
-    if (encodeRequest({fields_[0], fields_[1], fields_[2], fields_[3]}, code, message_) != Status::Done)
+    if (encodeRequest({input(0), input(1), input(2), input(3)}, code, message_) != Status::Done)
       return false;
     ++summary_.rows;
     if (format_ == Format::Json) {
-      appendJsonCode(buffer_, code);
+      appendJsonCode(buffer_, code, line_);
     } else {
-      inputFields();
-      appendNumber(buffer_, code);
-      buffer_ += ',';
+      results_[0].clear();
+      appendNumber(results_[0], code);
+      results_[1].clear();
+      csvRow();
     }
     endLine();
     return true;
@@ -147,18 +252,18 @@ class Batch {
 
   bool decodeRow() {
     Decoded result;
-    if (decodeRequest({fields_[0], fields_[1]}, result, message_) != Status::Done) return false;
+    if (decodeRequest({input(0), input(1)}, result, message_) != Status::Done) return false;
     ++summary_.rows;
     if (format_ == Format::Json) {
-      appendJsonDecoded(buffer_, result);
+      appendJsonDecoded(buffer_, result, line_);
     } else {
-      inputFields();
-      appendNumber(buffer_, result.channel);
-      buffer_ += ',';
-      appendNumber(buffer_, result.start);
-      buffer_ += ',';
-      appendNumber(buffer_, result.length);
-      buffer_ += ',';
+      const int32_t values[] = {result.channel, result.start, result.length};
+      for (std::size_t r = 0; r < 3; ++r) {
+        results_[r].clear();
+        appendNumber(results_[r], values[r]);
+      }
+      results_[3].clear();
+      csvRow();
     }
     endLine();
     return true;
@@ -168,21 +273,25 @@ class Batch {
     ++summary_.rows;
     ++summary_.failed;
     if (format_ == Format::Json) {
-      appendJsonError(buffer_, message);
+      appendJsonError(buffer_, message, line_);
     } else {
-      inputFields();
-      buffer_.append(columns_.results, ',');
-      appendCsvField(buffer_, message);
+      for (std::size_t r = 0; r + 1 < columns_.results; ++r) results_[r].clear();
+      results_[columns_.results - 1].assign(message);
+      csvRow();
     }
     endLine();
   }
 
-  // The row's input fields, exactly as many as the command takes, each followed
-  // by a comma; so every output row has the same columns.
-  void inputFields() {
-    for (std::size_t i = 0; i < columns_.inputs; ++i) {
-      if (i < fields_.size()) appendCsvField(buffer_, fields_[i]);
-      buffer_ += ',';
+  // Input cells as they came, results in their columns: always as many cells as
+  // the header has, whatever the row held.
+  void csvRow() {
+    for (std::size_t i = 0; i < cellResult_.size(); ++i) {
+      if (i > 0) buffer_ += ',';
+      if (const int r = cellResult_[i]; r >= 0) {
+        appendCsvField(buffer_, results_[r]);
+      } else if (i < fields_.size()) {
+        appendCsvField(buffer_, fields_[i]);
+      }
     }
   }
 
@@ -198,14 +307,22 @@ class Batch {
 
   Direction direction_;
   Format format_;
+  Header header_;
   Columns columns_;
   std::ostream& out_;
   std::string buffer_;
   std::string scratch_;
   std::string message_;
+  std::string results_[kMaxColumns];
   std::vector<std::string_view> fields_;
-  bool firstLine_ = true;
-  bool seenRow_ = false;  // a non-blank line, which may be the header
+  std::size_t line_ = 0;  // of the line in hand, from 1
+  std::size_t heldBlanks_ = 0;
+  bool known_ = false;  // whether the columns are settled, by a header or by the first row
+  bool named_ = false;  // by a header
+  std::size_t width_ = 0;
+  std::size_t inputAt_[kMaxColumns] = {};
+  std::size_t errorAt_ = SIZE_MAX;  // the input's own error column, if it has one
+  std::vector<int> cellResult_;  // per output cell: the result it holds, or -1 for an input field
   BatchSummary summary_;
 };
 
@@ -226,8 +343,9 @@ std::size_t readAvailable(std::streambuf& source, char* to, std::size_t room, Ba
 
 }  // namespace
 
-BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out) {
-  Batch batch(direction, format, out);
+BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out,
+                      Header header) {
+  Batch batch(direction, format, header, out);
   std::stringbuf nothing;  // a stream without a buffer reads as empty
   std::streambuf& source = in.rdbuf() != nullptr ? *in.rdbuf() : nothing;
   // Not zeroed: only what was read is ever looked at.
@@ -248,6 +366,7 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
         batch.row(std::string_view(data + begin, newline - begin));
       }
       begin = newline + 1;
+      if (batch.stopped()) return batch.summary();
       continue;
     }
     if (atEnd) {
@@ -267,6 +386,7 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
       end -= begin;
       begin = 0;
     }
+    if (batch.stopped()) return batch.summary();
     if (batch.outputLost()) break;  // nobody will see the rest
     const std::size_t got = readAvailable(source, buffer.get() + end, kReadSize - end, batch);
     end += got;

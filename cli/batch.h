@@ -1,25 +1,36 @@
 // Batch conversion: CSV rows in, one answer per row out, in order.
 //
-// Each input line is one row and gets exactly one output line. A data row comes
-// back as its fields followed by the result columns and an error column, which
-// is empty unless the row was rejected or malformed. Blank lines stay blank; a
-// first row made only of names (date,channel,start,length) is taken as a header
-// and gets the result columns' names. With JSON every data row becomes one
-// object and header and blank lines become blank lines.
+// Each input line is one row and gets exactly one output line. A first row of
+// names is a header: it picks the columns the command needs by name, in any
+// order and case, and every other column is passed through. Without a header
+// the columns are positional (DATE,CHANNEL,START,LENGTH or CODE,DATE).
+//
+// CSV: a data row comes back as its fields with the result columns and an error
+// column, empty unless the row failed; a result column the input already has is
+// filled in place, so encode's output is decode's input (a row that failed
+// there keeps its error). Every line has as many
+// fields as the header, a blank line too (and a row of empty fields is blank).
+// JSON: one object per line, with the input's line number: the result, the
+// error, or that the line was the header or blank.
 #pragma once
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 
 enum class Direction { Encode, Decode };
 enum class Format { Csv, Json };
+enum class Header { Auto, None };  // None: the first row is data, whatever it looks like
 
 struct BatchSummary {
   std::size_t rows = 0;    // data rows converted or failed; headers and blank lines not counted
   std::size_t failed = 0;  // rejected or malformed rows
   bool writeError = false;
+  // Set when the header lacks a column the command needs; nothing was written.
+  std::string headerError;
 };
 
 // Reads in's buffer directly, taking what it holds and waiting only when it is
 // empty, after writing out the answers so far; so rows can be fed one at a time.
-BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out);
+BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out,
+                      Header header = Header::Auto);

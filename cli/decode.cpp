@@ -16,30 +16,47 @@ constexpr const char* kExamples = R"(Examples:
   4 1930 30
   $ zelto-cli decode 134 1995-06 --json
   {"channel":4,"start":"19:30","length":30}
-  $ zelto-cli decode 1000000 1995-06
-  zelto-cli: Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.
-  $ printf 'code,date\n134,1995-06\n7047,1995-06-15\n' | zelto-cli decode --batch
+  $ zelto-cli decode 629909 1997-03
+  zelto-cli: PANIC, Illegal table index
+  $ printf 'code,date\n134,1995-06\n7047,1995-06-15\n' \
+      | zelto-cli decode --batch
   code,date,channel,start,length,error
   134,1995-06,4,1930,30,
   7047,1995-06-15,4,1900,30,
+  $ printf '134,1995-06\n\n134,1995-13\n' | zelto-cli decode --batch --json
+  {"line":1,"channel":4,"start":"19:30","length":30}
+  {"line":2,"blank":true}
+  {"line":3,"error":"Invalid date!"}
 
 The start is shown as the dialog shows it: 1930, 930, midnight as 0.
-Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error.)";
+
+A batch's first row of names is its header: the columns code and date are
+found by name, in any order and case, and other columns pass through; a
+result column the input already has (channel, start, length, error) is filled
+in place, so that the output of encode --batch decodes as it is. Without a
+header (or with --no-header) the rows are CODE,DATE.
+
+Exit status: 0 done, 1 rejected (or a batch row failed, or an I/O error),
+2 usage error (or a header without a needed column).)";
 
 struct DecodeArgs {
   std::string code, date;
   bool json = false;
   bool batch = false;
+  bool noHeader = false;
 };
 
 int runDecode(const CLI::App& command, const DecodeArgs& args) {
   const char* names[] = {arg::kCode, arg::kDate};
   if (args.batch) {
+    // The first positional is the batch's FILE; no other may be given.
     for (const char* name : names)
-      if (command.count(name) != 0)
-        return usageError("decode", "--batch reads its rows from stdin and takes no arguments");
-    return runBatchCommand(Direction::Decode, args.json ? Format::Json : Format::Csv);
+      if (name != names[0] && command.count(name) != 0)
+        return usageError("decode", "--batch takes at most one FILE; its rows hold the values");
+    return runBatchCommand("decode", Direction::Decode, args.json ? Format::Json : Format::Csv,
+                           args.noHeader ? Header::None : Header::Auto, args.code);
   }
+  if (args.noHeader) return usageError("decode", "--no-header goes with --batch");
   for (const char* name : names)
     if (command.count(name) == 0) return usageError("decode", std::string("missing ") + name);
 
@@ -66,16 +83,19 @@ void addDecodeCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand(
       "decode", "Turn a code and the month it applies to into channel, start time and length");
   auto args = std::make_shared<DecodeArgs>();
-  command->add_option(arg::kCode, args->code, "Recording code: 1 to 999999")->type_name("");
+  command->add_option(arg::kCode, args->code,
+                      "Recording code: 1 to 999999 (with --batch: the FILE of rows, - for stdin)")->type_name("");
   command->add_option(arg::kDate, args->date,
-                      "Month the code applies to: YYYY-MM, or YYYY-MM-DD (the day is "
-                      "checked, then takes no part)")
+                      "Month the code applies to: YYYY-MM, YYYY-MM-DD (the day is "
+                      "checked, then takes no part), or today, yesterday, tomorrow")
       ->type_name("");
   command->add_flag("--json", args->json,
                     "Print each result as a JSON object, the start as \"HH:MM\"");
   command->add_flag("--batch", args->batch,
-                    "Read CSV rows CODE,DATE from stdin; write each row back with "
-                    "channel, start, length and error columns");
+                    "Read CSV rows from FILE or stdin; write each row back with channel, "
+                    "start, length and error columns");
+  command->add_flag("--no-header", args->noHeader,
+                    "With --batch: the first row is data, its columns CODE,DATE");
   command->footer(kExamples);
   command->callback([command, args, &status] { status = runDecode(*command, *args); });
 }

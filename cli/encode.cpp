@@ -18,30 +18,47 @@ constexpr const char* kExamples = R"(Examples:
   {"code":134}
   $ zelto-cli encode 1995-06-15 4 19:45 30
   zelto-cli: Invalid start time
-  $ printf 'date,channel,start,length\n1995-06-15,4,1930,30\n1995-13-01,4,1930,30\n' \
-      | zelto-cli encode --batch
-  date,channel,start,length,code,error
-  1995-06-15,4,1930,30,134,
-  1995-13-01,4,1930,30,,Invalid date
+  $ cat listing.csv
+  title,date,channel,start,length
+  News,1995-06-15,4,1930,30
+  Film,1995-13-01,4,1930,30
+  $ zelto-cli encode --batch listing.csv
+  title,date,channel,start,length,code,error
+  News,1995-06-15,4,1930,30,134,
+  Film,1995-13-01,4,1930,30,,Invalid date
+  $ zelto-cli encode --batch listing.csv | zelto-cli decode --batch
 
 The date is checked as the dialog checks it: months 1 to 12, days 1 to 31 in
-every month. Any year works; only its last two digits count.
-Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error.)";
+every month. Any year works; only its last two digits count. today, yesterday
+and tomorrow are dates too, by the local clock.
+
+A batch's first row of names is its header: the columns date, channel, start
+and length are found by name, in any order and case, and other columns pass
+through. Without a header (or with --no-header) the rows are
+DATE,CHANNEL,START,LENGTH. Every row gets one line back, a blank one a row of
+empty fields; with --json, one object per line that carries the line number.
+
+Exit status: 0 done, 1 rejected (or a batch row failed, or an I/O error),
+2 usage error (or a header without a needed column).)";
 
 struct EncodeArgs {
   std::string date, channel, start, length;
   bool json = false;
   bool batch = false;
+  bool noHeader = false;
 };
 
 int runEncode(const CLI::App& command, const EncodeArgs& args) {
   const char* names[] = {arg::kDate, arg::kChannel, arg::kStart, arg::kLength};
   if (args.batch) {
+    // The first positional is the batch's FILE; no other may be given.
     for (const char* name : names)
-      if (command.count(name) != 0)
-        return usageError("encode", "--batch reads its rows from stdin and takes no arguments");
-    return runBatchCommand(Direction::Encode, args.json ? Format::Json : Format::Csv);
+      if (name != names[0] && command.count(name) != 0)
+        return usageError("encode", "--batch takes at most one FILE; its rows hold the values");
+    return runBatchCommand("encode", Direction::Encode, args.json ? Format::Json : Format::Csv,
+                           args.noHeader ? Header::None : Header::Auto, args.date);
   }
+  if (args.noHeader) return usageError("encode", "--no-header goes with --batch");
   for (const char* name : names)
     if (command.count(name) == 0) return usageError("encode", std::string("missing ") + name);
 
@@ -64,7 +81,9 @@ void addEncodeCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand(
       "encode", "Turn a recording (date, channel, start time, length) into its code");
   auto args = std::make_shared<EncodeArgs>();
-  command->add_option(arg::kDate, args->date, "Day of the recording: YYYY-MM-DD")->type_name("");
+  command->add_option(arg::kDate, args->date,
+                      "Day of the recording: YYYY-MM-DD, or today, yesterday, tomorrow "
+                      "(with --batch: the FILE of rows, - for stdin)")->type_name("");
   command->add_option(arg::kChannel, args->channel, "Channel number: 1 to 48")->type_name("");
   command->add_option(arg::kStart, args->start,
                       "Start time: a clock value (1930, 930, 0) or HH:MM (19:30); "
@@ -74,8 +93,10 @@ void addEncodeCommand(CLI::App& app, int& status) {
       ->type_name("");
   command->add_flag("--json", args->json, "Print each result as a JSON object");
   command->add_flag("--batch", args->batch,
-                    "Read CSV rows DATE,CHANNEL,START,LENGTH from stdin; write each row "
-                    "back with a code and an error column");
+                    "Read CSV rows from FILE or stdin; write each row back with a code and "
+                    "an error column");
+  command->add_flag("--no-header", args->noHeader,
+                    "With --batch: the first row is data, its columns DATE,CHANNEL,START,LENGTH");
   command->footer(kExamples);
   command->callback([command, args, &status] { status = runEncode(*command, *args); });
 }

@@ -10,15 +10,60 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App* app, std::string name) const override {
     std::string usage = CLI::Formatter::make_usage(app, name);
     if (app->get_option_no_throw("--batch") != nullptr)
-      usage += "       " + name + " --batch [--json] < ROWS.csv\n";
+      usage += "       " + name + " --batch [--json] [--no-header] [FILE]\n";
     return usage;
   }
 
   std::string make_option_usage(const CLI::Option* opt) const override {
     return opt->get_name();
   }
+
+  std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+    return wrapHelp(CLI::Formatter::make_help(app, name, mode));
+  }
 };
+
+// Where a wrapped line's continuation starts: under the description when the
+// line is a name and its description, else under the line's own first word.
+std::size_t hangingIndent(std::string_view line, std::size_t column) {
+  const std::size_t lead = line.find_first_not_of(' ');
+  if (lead == 0 || lead == std::string_view::npos) return 0;
+  if (line.size() > column && line[column] != ' ' && line.substr(column - 2, 2) == "  ") return column;
+  return lead;
+}
 
 }  // namespace
 
 std::shared_ptr<CLI::FormatterBase> makeHelpFormatter() { return std::make_shared<HelpFormatter>(); }
+
+std::string wrapHelp(std::string_view text, std::size_t width) {
+  constexpr std::size_t kColumn = 30;  // CLI11's column for descriptions
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t newline = text.find('\n', at);
+    const bool last = newline == std::string_view::npos;
+    const std::string_view line = text.substr(at, last ? std::string_view::npos : newline - at);
+    at = last ? text.size() : newline + 1;
+    const std::size_t indent = hangingIndent(line, kColumn);
+    std::string rest(line);
+    while (rest.size() > width) {
+      const std::size_t start = rest.find_first_not_of(' ');
+      const std::size_t cut = rest.rfind(' ', width);
+      if (cut == std::string::npos || cut <= start) break;  // a word wider than the room stays whole
+      std::size_t end = cut;
+      while (end > start && rest[end - 1] == ' ') --end;
+      const std::size_t next = rest.find_first_not_of(' ', cut);
+      out.append(rest, 0, end);
+      if (next == std::string::npos) {  // only blanks were past the edge
+        rest.clear();
+        break;
+      }
+      out += '\n';
+      rest = std::string(indent, ' ') + rest.substr(next);
+    }
+    out += rest;
+    if (!last) out += '\n';
+  }
+  return out;
+}

@@ -1,6 +1,10 @@
 // zelto-cli: the recording-code engine on the command line.
 #include <CLI/CLI.hpp>
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "cli/commands.h"
 #include "cli/help_format.h"
 #include "cli/report.h"
@@ -13,9 +17,43 @@ constexpr const char* kExamples = R"(Examples:
   134
   $ zelto-cli decode 134 1995-06
   4 1930 30
-  $ zelto-cli encode --batch < listing.csv > codes.csv
+  $ zelto-cli encode --batch listing.csv > codes.csv
 
-Run 'zelto-cli encode --help' or 'zelto-cli decode --help' for more.)";
+Run 'zelto-cli help COMMAND' for a command's arguments, options and examples.)";
+
+int writeHelp(std::string text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return writeOut(text);
+}
+
+bool isOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+std::string commandNames(const CLI::App& app) {
+  std::string names;
+  for (const CLI::App* command : app.get_subcommands({}))
+    names += (names.empty() ? "" : ", ") + command->get_name();
+  return names;
+}
+
+// help [COMMAND]: the same pages as --help.
+void addHelpCommand(CLI::App& app, int& status) {
+  CLI::App* command = app.add_subcommand("help", "Show this help, or a command's");
+  auto topic = std::make_shared<std::string>();
+  command->add_option("COMMAND", *topic, "The command to explain")->type_name("");
+  command->callback([&app, topic, &status] {
+    if (topic->empty()) {
+      status = writeHelp(app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal));
+      return;
+    }
+    for (CLI::App* other : app.get_subcommands({})) {
+      if (other->get_name() == *topic) {
+        status = writeHelp(other->help(app.get_name()));
+        return;
+      }
+    }
+    status = usageError("", "'" + *topic + "' is not a command; the commands are " + commandNames(app));
+  });
+}
 
 }  // namespace
 
@@ -32,21 +70,33 @@ int main(int argc, char** argv) {
   addEncodeCommand(app, status);
   addDecodeCommand(app, status);
   addVerifyCommand(app, status);
+  addHelpCommand(app, status);
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return writeHelp(app.help());
+  } catch (const CLI::CallForVersion& e) {
+    return writeOut(std::string(e.what()) + "\n");
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);  // help, version
     const auto chosen = app.get_subcommands();
-    if (!chosen.empty()) return usageError(chosen.front()->get_name(), e.what());
-    // Without a subcommand CLI11 would only say that one is required.
-    if (argc > 1 && argv[1][0] != '-') {
-      std::string names;
-      for (const CLI::App* command : app.get_subcommands({}))
-        names += (names.empty() ? "" : ", ") + command->get_name();
-      return usageError("", std::string("'") + argv[1] + "' is not a command; the commands are " + names);
+    if (!chosen.empty()) {
+      const CLI::App& command = *chosen.front();
+      const std::vector<std::string> extra = command.remaining();
+      if (!extra.empty()) {
+        return usageError(command.get_name(), isOption(extra.front())
+                                                  ? "unknown option " + extra.front()
+                                                  : "unexpected argument '" + extra.front() + "'");
+      }
+      return usageError(command.get_name(), e.what());
     }
-    return usageError("", e.what());
+    // Without a command CLI11 would only say that one is required.
+    if (argc > 1) {
+      const std::string arg = argv[1];
+      if (isOption(arg)) return usageError("", "unknown option " + arg);
+      return usageError("", "'" + arg + "' is not a command; the commands are " + commandNames(app));
+    }
+    return usageError("", "a command is needed; the commands are " + commandNames(app));
   }
   return status;
 }

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
-inline void appendNumber(std::string& out, int32_t value) {
-  char digits[12];
+template <typename Integer>
+inline void appendNumber(std::string& out, Integer value) {
+  char digits[24];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  (void)error;  // twelve characters hold every 32-bit value
+  (void)error;  // 24 characters hold every 64-bit value
   out.append(digits, end);
 }
 

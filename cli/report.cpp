@@ -1,11 +1,14 @@
 #include "cli/report.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
-#include <streambuf>
+#include <ostream>
 #include <string>
+
+#include "cli/io.h"
 
 namespace {
 
@@ -15,42 +18,10 @@ void printError(std::string_view message) {
   std::cerr << kProgram << ": " << message << '\n';
 }
 
-// A result that cannot be written is a failure, not a success with nothing shown.
-int writeOut(std::string_view text) {
-  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-  std::cout.flush();
-  if (std::cout.fail()) {
-    printError("cannot write the output");
-    return kExitFailed;
-  }
-  return kExitOk;
+int ioError(std::string_view what, int error) {
+  std::cerr << kProgram << ": cannot " << what << ": " << reasonText(error) << '\n';
+  return kExitFailed;
 }
-
-// Standard input as it arrives: each refill takes what one read gives, where
-// std::cin's would wait for a whole buffer, so a batch fed row by row answers
-// each row at once.
-class StdinBuffer : public std::streambuf {
- public:
-  bool failed() const { return failed_; }
-
- protected:
-  int_type underflow() override {
-    for (;;) {
-      const ssize_t got = ::read(STDIN_FILENO, buffer_, sizeof buffer_);
-      if (got > 0) {
-        setg(buffer_, buffer_, buffer_ + got);
-        return traits_type::to_int_type(buffer_[0]);
-      }
-      if (got < 0 && errno == EINTR) continue;
-      failed_ = got < 0;
-      return traits_type::eof();
-    }
-  }
-
- private:
-  char buffer_[1 << 16];
-  bool failed_ = false;
-};
 
 }  // namespace
 
@@ -60,6 +31,11 @@ int usageError(std::string_view command, std::string_view message) {
   if (!command.empty()) std::cerr << ' ' << command;
   std::cerr << " --help' for usage.\n";
   return kExitUsage;
+}
+
+int writeOut(std::string_view text) {
+  const int error = writeAll(STDOUT_FILENO, text);
+  return error == 0 ? kExitOk : ioError("write the output", error);
 }
 
 int reportSingle(std::string_view command, Status status, std::string_view resultLine,
@@ -76,17 +52,23 @@ int reportSingle(std::string_view command, Status status, std::string_view resul
   return usageError(command, message);
 }
 
-int runBatchCommand(Direction direction, Format format) {
-  StdinBuffer stdinBuffer;
-  std::istream input(&stdinBuffer);
-  const BatchSummary summary = runBatch(direction, format, input, std::cout);
-  if (stdinBuffer.failed()) {
-    printError("cannot read the input");
-    return kExitFailed;
+int runBatchCommand(std::string_view command, Direction direction, Format format, Header header,
+                    const std::string& path) {
+  const bool fromStdin = path.empty() || path == "-";
+  const std::string what = "read " + (fromStdin ? std::string("the input") : path);
+  int fd = STDIN_FILENO;
+  if (!fromStdin) {
+    fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return ioError(what, errno);
   }
-  if (summary.writeError) {
-    printError("cannot write the output");
-    return kExitFailed;
-  }
+  InputBuffer inputBuffer(fd);
+  std::istream input(&inputBuffer);
+  OutputBuffer outputBuffer(STDOUT_FILENO);
+  std::ostream output(&outputBuffer);
+  const BatchSummary summary = runBatch(direction, format, input, output, header);
+  if (!fromStdin) ::close(fd);
+  if (!summary.headerError.empty()) return usageError(command, summary.headerError);
+  if (inputBuffer.error() != 0) return ioError(what, inputBuffer.error());
+  if (summary.writeError) return ioError("write the output", outputBuffer.error());
   return summary.failed == 0 ? kExitOk : kExitFailed;
 }

@@ -1,22 +1,28 @@
 // How a run ends: what reaches stdout and stderr, and the exit status.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "cli/batch.h"
 #include "cli/convert.h"
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;  // a rejection, a failed batch row, or output lost
-inline constexpr int kExitUsage = 2;   // the command line itself is wrong
+inline constexpr int kExitFailed = 1;  // a rejection, a failed batch row, or an I/O error
+inline constexpr int kExitUsage = 2;   // the command line (or a batch's header) is wrong
 
 // "zelto-cli: <message>" and a pointer to the command's help; returns kExitUsage.
 int usageError(std::string_view command, std::string_view message);
+
+// Writes text to stdout; a failure is reported with the system's reason and
+// gives kExitFailed, so that lost output never ends in success.
+int writeOut(std::string_view text);
 
 // One request: the result line on stdout, a rejection on stderr, a malformed
 // argument as a usage error.
 int reportSingle(std::string_view command, Status status, std::string_view resultLine,
                  std::string_view message);
 
-// A whole batch over stdin and stdout.
-int runBatchCommand(Direction direction, Format format);
+// A whole batch from path ("" or "-": stdin) to stdout.
+int runBatchCommand(std::string_view command, Direction direction, Format format, Header header,
+                    const std::string& path);

@@ -15,6 +15,8 @@ namespace {
 
 using namespace std::string_literals;
 
+using Args = std::vector<std::string>;
+
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -39,11 +41,11 @@ TEST(CliBatch, MixedRowsComeBackOneForOneInOrder) {
   const std::string expected =
       "date,channel,start,length,code,error\n"
       "1995-06-15,4,1930,30,134,\n"
-      "\n"
+      ",,,,,\n"
       "1995-13-01,4,1930,30,,Invalid date\n"
       "1995-06-15,5,19:30,30,2486,\n"
       "1995-06-15,four,1930,30,,CHANNEL: 'four' is not a number\n"
-      "1995-06-15,4,1930,,,\"expected 4 fields (DATE,CHANNEL,START,LENGTH), found 3\"\n"
+      "1995-06-15,4,1930,,,\"expected 4 fields as in the header, found 3\"\n"
       "1995-06-15,\"4,5\",1930,30,,\"CHANNEL: '4,5' is not a number\"\n"
       "1995-06-15,,,,,a quoted field is not closed\n"
       "1995-06-15,4,19:45,30,,Invalid start time\n"
@@ -55,6 +57,7 @@ TEST(CliBatch, MixedRowsComeBackOneForOneInOrder) {
   EXPECT_EQ(run.err, "");
 }
 
+// JSON Lines: every line one object, with the line number to join it back by.
 TEST(CliBatch, DecodeAsJsonLines) {
   const std::string input =
       "code,date\n"
@@ -66,14 +69,14 @@ TEST(CliBatch, DecodeAsJsonLines) {
       "517675,1993-03\n"
       "134,June\n";
   const std::string expected =
-      "\n"
-      "{\"channel\":4,\"start\":\"19:30\",\"length\":30}\n"
-      "{\"error\":\"PANIC, Illegal table index\"}\n"
-      "\n"
-      "{\"error\":\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"}\n"
-      "{\"error\":\"Invalid date!\"}\n"
-      "{\"channel\":62,\"start\":\"00:00\",\"length\":90}\n"
-      "{\"error\":\"DATE: 'June' is not a date of the form YYYY-MM or YYYY-MM-DD\"}\n";
+      "{\"line\":1,\"header\":true}\n"
+      "{\"line\":2,\"channel\":4,\"start\":\"19:30\",\"length\":30}\n"
+      "{\"line\":3,\"error\":\"PANIC, Illegal table index\"}\n"
+      "{\"line\":4,\"blank\":true}\n"
+      "{\"line\":5,\"error\":\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"}\n"
+      "{\"line\":6,\"error\":\"Invalid date!\"}\n"
+      "{\"line\":7,\"channel\":62,\"start\":\"00:00\",\"length\":90}\n"
+      "{\"line\":8,\"error\":\"DATE: 'June' is not a date of the form YYYY-MM or YYYY-MM-DD\"}\n";
   const CliRun run = runCli({"decode", "--batch", "--json"}, input);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, expected);
@@ -94,7 +97,7 @@ TEST(CliBatch, HostileInputKeepsRowsAligned) {
   EXPECT_EQ(out[2], ",,,,,row longer than 65536 bytes");
   EXPECT_EQ(out[3], "1\0" "34,1995-06,,,,CODE: '1\\x0034' is not a number"s);
   EXPECT_EQ(out[4], "134,1995-06,4,1930,30,");
-  EXPECT_EQ(out[5], "");
+  EXPECT_EQ(out[5], ",,,,,");
 }
 
 // A script may keep one batch running and feed it a row at a time. Unless each
@@ -146,58 +149,123 @@ TEST(CliBatch, EmptyInputIsAnEmptySuccess) {
   EXPECT_EQ(run.out, "");
 }
 
-// Batch encode, then batch decode of its codes, gives back what went in.
-TEST(CliBatch, EncodeThenDecodeRoundTrips) {
+// encode's output, piped into decode unchanged, gives back what went in.
+TEST(CliBatch, EncodeOutputDecodesThroughAPipe) {
   std::mt19937 random(1995);
   const auto pick = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
-  struct Recording { int year, month, day, channel, start, length; };
+  struct Recording { int channel, start, length; };
   std::vector<Recording> recordings;
-  std::string encodeInput = "date,channel,start,length\n";
+  std::string input = "Note,Date,Channel,Start,Length\n";
   for (int i = 0; i < 4000; ++i) {
     const int year = i % 50 == 0 ? pick(0, 99999) : pick(1900, 2099);
-    const Recording r{year, pick(1, 12), pick(1, 31), pick(1, 48), pick(0, 47) / 2 * 100 + pick(0, 1) * 30,
-                      pick(1, 10) * 30};
+    const Recording r{pick(1, 48), pick(0, 47) / 2 * 100 + pick(0, 1) * 30, pick(1, 10) * 30};
     recordings.push_back(r);
-    char row[64];
+    char row[80];
     // Half the starts as HH:MM, half as clock values.
     if (i % 2 == 0) {
-      std::snprintf(row, sizeof row, "%04d-%02d-%02d,%d,%02d:%02d,%d\n", r.year, r.month, r.day,
-                    r.channel, r.start / 100, r.start % 100, r.length);
+      std::snprintf(row, sizeof row, "n%d,%04d-%02d-%02d,%d,%02d:%02d,%d\n", i, year, pick(1, 12),
+                    pick(1, 31), r.channel, r.start / 100, r.start % 100, r.length);
     } else {
-      std::snprintf(row, sizeof row, "%d-%d-%d,%d,%d,%d\n", r.year, r.month, r.day, r.channel,
-                    r.start, r.length);
+      std::snprintf(row, sizeof row, "n%d,%d-%d-%d,%d,%d,%d\n", i, year, pick(1, 12), pick(1, 31),
+                    r.channel, r.start, r.length);
     }
-    encodeInput += row;
+    input += row;
   }
-  const CliRun encoded = runCli({"encode", "--batch"}, encodeInput);
-  ASSERT_EQ(encoded.status, 0) << encoded.out.substr(0, 1000);
-  const std::vector<std::string> codes = lines(encoded.out);
-  ASSERT_EQ(codes.size(), recordings.size() + 1);
-
-  std::string decodeInput;
-  for (std::size_t i = 0; i < recordings.size(); ++i) {
-    // date,channel,start,length,code,error: the code is the fifth column.
-    std::istringstream row(codes[i + 1]);
-    std::string field;
-    for (int column = 0; column < 5; ++column) std::getline(row, field, ',');
-    decodeInput += field + "," + std::to_string(recordings[i].year) + "-" +
-                   std::to_string(recordings[i].month) + "\n";
-  }
-  const CliRun decoded = runCli({"decode", "--batch"}, decodeInput);
-  ASSERT_EQ(decoded.status, 0) << decoded.out.substr(0, 1000);
-  const std::vector<std::string> results = lines(decoded.out);
-  ASSERT_EQ(results.size(), recordings.size());
+  const std::string path = writeTemp(input);
+  const std::string cli = ZELTO_CLI_PATH;
+  const ShellRun run = runShell(cli + " encode --batch " + path + " | " + cli + " decode --batch");
+  std::remove(path.c_str());
+  ASSERT_EQ(run.status, 0) << run.out.substr(0, 1000);
+  const std::vector<std::string> results = lines(run.out);
+  ASSERT_EQ(results.size(), recordings.size() + 1);
+  EXPECT_EQ(results[0], "Note,Date,Channel,Start,Length,code,error");
   for (std::size_t i = 0; i < recordings.size(); ++i) {
     const Recording& r = recordings[i];
-    std::istringstream row(results[i]);
+    std::istringstream row(results[i + 1]);
     std::vector<std::string> fields;
     for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
-    ASSERT_GE(fields.size(), 5u) << results[i];
-    EXPECT_EQ(fields[2], std::to_string(r.channel)) << i << ": " << results[i];
-    EXPECT_EQ(fields[3], std::to_string(r.start)) << i << ": " << results[i];
-    EXPECT_EQ(fields[4], std::to_string(r.length)) << i << ": " << results[i];
+    ASSERT_EQ(fields.size(), 6u) << results[i + 1];  // the error column is empty
+    EXPECT_EQ(fields[0], "n" + std::to_string(i));
+    EXPECT_EQ(fields[2], std::to_string(r.channel)) << results[i + 1];
+    EXPECT_EQ(fields[3], std::to_string(r.start)) << results[i + 1];
+    EXPECT_EQ(fields[4], std::to_string(r.length)) << results[i + 1];
+  }
+}
+
+// A header picks the columns by name; the rest of the row passes through.
+TEST(CliBatch, ColumnsByName) {
+  struct Case {
+    Args args;
+    std::string input, out;
+    int status;
+  };
+  const Case cases[] = {
+      {{"encode", "--batch"},
+       "Length,title,START,date,Channel\n30,News,1930,1995-06-15,4\n30,\"Film, late\",1930,1995-13-01,4\n",
+       "Length,title,START,date,Channel,code,error\n30,News,1930,1995-06-15,4,134,\n"
+       "30,\"Film, late\",1930,1995-13-01,4,,Invalid date\n",
+       1},
+      {{"decode", "--batch"}, "Date,note,CODE\n1995-06,x,134\n1995-06,y\n",
+       "Date,note,CODE,channel,start,length,error\n1995-06,x,134,4,1930,30,\n"
+       "1995-06,y,,,,,\"expected 3 fields as in the header, found 2\"\n",
+       1},
+      // Blank lines before the header wait to learn its width.
+      {{"decode", "--batch"}, "\n \ncode,date,extra\n134,1995-06,e\n,,\n",
+       ",,,,,,\n,,,,,,\ncode,date,extra,channel,start,length,error\n134,1995-06,e,4,1930,30,\n,,,,,,\n", 0},
+      // Results the input already has are filled in place, not repeated; a row
+      // that failed before keeps its error.
+      {{"decode", "--batch"},
+       "date,channel,start,length,code,error\n1995-06-15,9,9,9,134,\n1995-13-01,4,1930,30,,Invalid date\n",
+       "date,channel,start,length,code,error\n1995-06-15,4,1930,30,134,\n1995-13-01,,,,,Invalid date\n", 1},
+      {{"encode", "--batch", "--json"}, "title,date,channel,start,length\nNews,1995-06-15,4,1930,30\n",
+       "{\"line\":1,\"header\":true}\n{\"line\":2,\"code\":134}\n", 0},
+      // Without a header, or with --no-header, the columns are positional.
+      {{"decode", "--batch"}, "134,1995-06\n", "134,1995-06,4,1930,30,\n", 0},
+      {{"decode", "--batch", "--no-header"}, "code,date\n134,1995-06\n",
+       "code,date,,,,CODE: 'code' is not a number\n134,1995-06,4,1930,30,\n", 1},
+      // A header without a needed column stops the batch before any row.
+      {{"encode", "--batch"}, "\ndate,channel,start,minutes\n1995-06-15,4,1930,30\n", "", 2},
+      {{"decode", "--batch", "--json"}, "code,day\n134,1995-06\n", "", 2},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args, c.input);
+    EXPECT_EQ(run.out, c.out) << c.input;
+    EXPECT_EQ(run.status, c.status) << c.input;
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find(c.args[0] == "encode" ? "no column 'length'" : "no column 'date'"),
+                std::string::npos)
+          << run.err;
+    }
+  }
+}
+
+// Whatever a batch writes, Miller reads it as a table: a header and rows of
+// the same width, blank and failed rows included.
+TEST(CliBatch, MillerReadsEveryOutput) {
+  if (access("/usr/bin/mlr", X_OK) != 0) GTEST_SKIP() << "Miller is not installed";
+  struct Case {
+    Args args;
+    std::string input, miller;
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {{"encode", "--batch"},
+       "\nnote,date,channel,start,length\n\"a, b\",1995-06-15,4,1930,30\n\n"
+       "x,1995-13-01,4,1930,30\ny,1995\n\"z,1995-06-15\n",
+       "--icsv", 6},
+      {{"decode", "--batch"}, "code,date\n134,1995-06\n\n629909,1997-03\nfoo\n", "--icsv", 4},
+      {{"encode", "--batch"}, "\n1995-06-15,4,1930,30\n1995-06-15,4\n", "--icsv --implicit-csv-header", 3},
+      {{"decode", "--batch", "--json"}, "code,date\n134,1995-06\n\n\"0\n", "--ijsonl", 4},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args, c.input);
+    const std::string path = writeTemp(run.out);
+    const ShellRun miller = runShell("mlr " + c.miller + " --ojsonl cat " + path + " 2>&1");
+    std::remove(path.c_str());
+    EXPECT_EQ(miller.status, 0) << run.out << miller.out;
+    EXPECT_EQ(lines(miller.out).size(), c.records) << run.out << miller.out;
   }
 }
 

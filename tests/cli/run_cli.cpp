@@ -75,3 +75,21 @@ CliRun runCli(const std::vector<std::string>& args, std::string_view input,
   std::remove(errPath.c_str());
   return run;
 }
+
+std::string writeTemp(std::string_view text) {
+  const std::string path = tempPath("file");
+  std::ofstream file(path, std::ios::binary);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return path;
+}
+
+ShellRun runShell(const std::string& command) {
+  ShellRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen failed");
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);
+  const int wstatus = pclose(pipe);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  return run;
+}

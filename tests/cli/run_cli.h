@@ -15,3 +15,14 @@ struct CliRun {
 // one is given (out is then empty), else it is captured.
 CliRun runCli(const std::vector<std::string>& args, std::string_view input = {},
               const char* stdoutPath = nullptr);
+
+// A file in the temporary folder holding text; the caller removes it.
+std::string writeTemp(std::string_view text);
+
+struct ShellRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs command with /bin/sh, its stdout captured.
+ShellRun runShell(const std::string& command);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,8 +113,13 @@ TEST(CliUsage, MalformedArgumentsAreNamed) {
       {{"decode", "134", "1995-06", "extra"}, "extra"},
       {{"decode", "134", "1995-06", "--jsn"}, "--jsn"},
       {{"decode", "--batch", "134", "1995-06"}, "--batch"},
+      {{"encode", "--no-header", "1995-06-15", "4", "1930", "30"}, "--no-header"},
       {{"convert", "134"}, "convert"},
-      {{}, "subcommand"},
+      {{}, "a command is needed"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"encode", "--bogus", "1995-06-15"}, "unknown option --bogus"},
+      {{"decode", "134", "1995-06", "extra"}, "unexpected argument 'extra'"},
+      {{"help", "convert"}, "'convert' is not a command"},
   };
   for (const Case& c : cases) {
     const CliRun run = runCli(c.args);
@@ -124,25 +132,69 @@ TEST(CliUsage, MalformedArgumentsAreNamed) {
 }
 
 TEST(CliUsage, HelpAndVersion) {
-  for (const Args& args : {Args{"--help"}, Args{"encode", "--help"}, Args{"decode", "-h"}}) {
+  const Args pages[] = {{"--help"}, {"help"},           {"encode", "--help"}, {"help", "encode"},
+                        {"decode", "-h"}, {"help", "decode"}, {"verify", "--help"}, {"help", "help"}};
+  for (const Args& args : pages) {
     const CliRun run = runCli(args);
     EXPECT_EQ(run.status, 0) << joined(args);
-    EXPECT_NE(run.out.find("Examples:"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Usage: zelto-cli"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
+    std::istringstream text(run.out);
+    for (std::string line; std::getline(text, line);)
+      EXPECT_LE(line.size(), 80u) << joined(args) << ": " << line;
   }
+  EXPECT_EQ(runCli({"help", "encode"}).out, runCli({"encode", "--help"}).out);
   const CliRun version = runCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("zelto-cli ", 0), 0u) << version.out;
 }
 
-// A result that cannot be written must not end in success.
+// A result that cannot be written must not end in success, and says why.
 TEST(CliConvert, LostOutputFails) {
-  const CliRun single = runCli({"encode", "1995-06-15", "4", "1930", "30"}, {}, "/dev/full");
-  EXPECT_EQ(single.status, 1);
-  EXPECT_NE(single.err.find("cannot write"), std::string::npos) << single.err;
-  const CliRun batch = runCli({"decode", "--batch"}, "134,1995-06\n", "/dev/full");
-  EXPECT_EQ(batch.status, 1);
-  EXPECT_NE(batch.err.find("cannot write"), std::string::npos) << batch.err;
+  const Args cases[] = {{"encode", "1995-06-15", "4", "1930", "30"}, {"decode", "--batch"},
+                        {"--help"}, {"help", "decode"}, {"--version"}};
+  for (const Args& args : cases) {
+    const CliRun run = runCli(args, "134,1995-06\n", "/dev/full");
+    EXPECT_EQ(run.status, 1) << joined(args);
+    EXPECT_EQ(run.err, "zelto-cli: cannot write the output: No space left on device\n") << joined(args);
+  }
+  const CliRun missing = runCli({"encode", "--batch", "/nonexistent/rows.csv"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "zelto-cli: cannot read /nonexistent/rows.csv: No such file or directory\n");
+}
+
+// A batch reads a FILE argument, or stdin as -, the same as piped rows.
+TEST(CliBatch, ReadsAFileOrStdin) {
+  const std::string rows = "code,date\n134,1995-06\n";
+  const std::string path = writeTemp(rows);
+  const std::string expected = "code,date,channel,start,length,error\n134,1995-06,4,1930,30,\n";
+  EXPECT_EQ(runCli({"decode", "--batch", path}, "ignored\n").out, expected);
+  EXPECT_EQ(runCli({"decode", "--batch", "-"}, rows).out, expected);
+  std::remove(path.c_str());
+}
+
+// today, yesterday and tomorrow are the local clock's dates, wherever a date goes.
+TEST(CliConvert, DatesRelativeToToday) {
+  const auto localDate = [](int days) {
+    const std::time_t at = std::time(nullptr) + days * 86400;
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&at));
+    return std::string(text);
+  };
+  const std::pair<const char*, int> words[] = {{"today", 0}, {"yesterday", -1}, {"tomorrow", 1}};
+  for (const auto& [word, days] : words) {
+    const std::string before = localDate(days);
+    const CliRun single = runCli({"encode", word, "4", "1930", "30"});
+    const std::string row = single.out.substr(0, single.out.find('\n')) + "," + word + "\n";
+    const CliRun batch = runCli({"decode", "--batch", "--no-header"}, row);
+    const std::string after = localDate(days);  // the clock may pass midnight meanwhile
+    EXPECT_EQ(single.status, 0) << word << single.err;
+    const std::string code = single.out;
+    EXPECT_TRUE(code == runCli({"encode", before, "4", "1930", "30"}).out ||
+                code == runCli({"encode", after, "4", "1930", "30"}).out)
+        << word << " " << before << ": " << code;
+    EXPECT_TRUE(batch.out.ends_with(",4,1930,30,\n")) << word << ": " << batch.out;
+  }
 }
 
 }  // namespace

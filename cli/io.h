@@ -1,0 +1,44 @@
+// Standard streams and files read and written through their descriptors, so
+// that a failure keeps the system's reason (errno) for the message.
+#pragma once
+
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// Input as it arrives: each refill takes what one read gives, where std::cin's
+// would wait for a whole buffer, so a batch fed row by row answers each row at once.
+class InputBuffer : public std::streambuf {
+ public:
+  explicit InputBuffer(int fd) : fd_(fd) {}
+  int error() const { return error_; }  // errno of a failed read, else 0
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  int fd_;
+  int error_ = 0;
+  char buffer_[1 << 16];
+};
+
+// Unbuffered: callers hand it whole chunks. The first failure sticks.
+class OutputBuffer : public std::streambuf {
+ public:
+  explicit OutputBuffer(int fd) : fd_(fd) {}
+  int error() const { return error_; }
+
+ protected:
+  std::streamsize xsputn(const char* data, std::streamsize size) override;
+  int_type overflow(int_type c) override;
+
+ private:
+  int fd_;
+  int error_ = 0;
+};
+
+// Writes all of text to fd; 0, or the errno of the failure.
+int writeAll(int fd, std::string_view text);
+
+// The system's words for an errno: "No space left on device".
+std::string reasonText(int error);

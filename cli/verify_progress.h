@@ -1,0 +1,7 @@
+// verify's progress bar on a terminal's stderr, redrawn in place.
+#pragma once
+
+#include <cstdint>
+
+void drawProgress(uint64_t done, uint64_t total, double seconds);
+void clearProgress();

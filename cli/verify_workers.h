@@ -1,0 +1,24 @@
+// verify's worker processes: the engine is single-threaded (its direction flag
+// and tables are globals), so the sweep runs on one process per core.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cli/verify_sweep.h"
+
+struct SweepOutcome {
+  uint64_t checked = 0;  // round trips done
+  uint64_t mismatches = 0;
+  std::size_t processes = 0;
+  bool failed = false;  // a worker could not start or did not finish
+  int signal = 0;       // SIGINT or SIGTERM, when one stopped the sweep
+};
+
+// The cores this process may run on, as nproc counts them.
+std::size_t usableCores();
+
+// Sweeps dates on up to jobs processes. Mismatch lines go to stdout as they
+// come; with progress, a bar is drawn on stderr and cleared at the end.
+SweepOutcome runWorkers(const std::vector<SweepDate>& dates, std::size_t jobs, bool progress);
