@@ -8,7 +8,23 @@ namespace platform {
 
 using M = PixelMetrics;
 
-PixelPainter::PixelPainter(const BitmapFont& font, PixelPalette palette) : font_(font), p_(palette) {}
+DeviceUnits pixelUnits() {
+  const BitmapFont& font = dialogFont();
+  DeviceUnits u = DeviceUnits::pixels(font.baseX(), font.baseY(), M::frame());
+  u.measure = [](std::string_view utf8) { return dialogFont().textWidth(utf8); };
+  u.lineHeight = font.lineHeight;
+  u.editMargin = M::kEditMargin;
+  u.border = 1;
+  u.closeBox = {M::kFrame, M::kFrame, M::kCloseBox - 1, M::kCaption - 1};
+  u.arrowWidth = M::kScrollWidth;
+  u.stackedArrows = true;
+  u.iconWidth = 32;
+  u.iconHeight = 32;
+  u.buttonHeight = 23;  // 14 dialog units, as Windows' own boxes have them
+  return u;
+}
+
+PixelPainter::PixelPainter(const BitmapFont& font, PixelPalette palette) : font_(&font), p_(palette) {}
 
 void PixelPainter::begin(int width, int height) { fb_ = Framebuffer(width, height, p_.desktop); }
 
@@ -55,9 +71,9 @@ void PixelPainter::frame(const Rect& outer, std::string_view caption, const Fram
   }
   const Rect titleArea{textLeft, bar.y, bar.right() - textLeft, bar.h};
   const Rect before = narrowClip(titleArea);
-  const int w = font_.textWidth(caption);
+  const int w = font().textWidth(caption);
   const int x = titleArea.x + std::max(2, (titleArea.w - w) / 2);
-  fb_.text(x, bar.y + (bar.h - font_.lineHeight) / 2, caption, ink, font_);
+  fb_.text(x, bar.y + (bar.h - font().lineHeight) / 2, caption, ink, font());
   fb_.setClip(before);
 }
 
@@ -87,12 +103,12 @@ void PixelPainter::text(const Rect& r, const std::vector<Label>& lines, Align al
   const Rect before = narrowClip(r);
   int y = r.y;
   for (const Label& l : lines) {
-    const int w = font_.textWidth(l.text);
+    const int w = font().textWidth(l.text);
     int x = r.x;
     if (align == Align::Center) x = r.x + (r.w - w) / 2;
     if (align == Align::Right) x = r.right() - w;
-    fb_.text(x, y, l.text, enabled ? p_.windowText : p_.grayText, font_, l.mnemonic);
-    y += font_.lineHeight;
+    fb_.text(x, y, l.text, enabled ? p_.windowText : p_.grayText, font(), l.mnemonic);
+    y += font().lineHeight;
   }
   fb_.setClip(before);
 }
@@ -102,14 +118,14 @@ void PixelPainter::icon(const Rect& r, const IconResource* icon) {
   fb_.icon(r.x, r.y, *icon);
 }
 
-void PixelPainter::caret(int x, int y) { fb_.invert({x, y, 1, font_.lineHeight}); }
+void PixelPainter::caret(int x, int y) { fb_.invert({x, y, 1, font().lineHeight}); }
 
 void PixelPainter::groupBox(const Rect& r, const Label& label) {
-  const int mid = r.y + font_.lineHeight / 2;
+  const int mid = r.y + font().lineHeight / 2;
   fb_.outline({r.x, mid, r.w, r.bottom() - mid}, p_.windowFrame);
-  const int w = font_.textWidth(label.text);
-  fb_.fill({r.x + 6, r.y, w + 4, font_.lineHeight}, p_.buttonFace);
-  fb_.text(r.x + 8, r.y, label.text, p_.windowText, font_, label.mnemonic);
+  const int w = font().textWidth(label.text);
+  fb_.fill({r.x + 6, r.y, w + 4, font().lineHeight}, p_.buttonFace);
+  fb_.text(r.x + 8, r.y, label.text, p_.windowText, font(), label.mnemonic);
 }
 
 void PixelPainter::pushButton(const Rect& r, const Label& label, const ButtonLook& look) {
@@ -140,11 +156,11 @@ void PixelPainter::pushButton(const Rect& r, const Label& label, const ButtonLoo
     fb_.hline(in.x + 1, in.bottom() - 2, in.w - 2, p_.buttonShadow);
     fb_.vline(in.right() - 2, in.y + 1, in.h - 2, p_.buttonShadow);
   }
-  const int w = font_.textWidth(label.text);
+  const int w = font().textWidth(label.text);
   const int x = in.x + (in.w - w) / 2 + shift;
-  const int y = in.y + (in.h - font_.lineHeight) / 2 + shift;
-  fb_.text(x, y, label.text, look.enabled ? p_.buttonText : p_.grayText, font_, label.mnemonic);
-  if (look.focused) fb_.dotted({x - 2, y, w + 4, font_.lineHeight}, p_.windowFrame);
+  const int y = in.y + (in.h - font().lineHeight) / 2 + shift;
+  fb_.text(x, y, label.text, look.enabled ? p_.buttonText : p_.grayText, font(), label.mnemonic);
+  if (look.focused) fb_.dotted({x - 2, y, w + 4, font().lineHeight}, p_.windowFrame);
   fb_.setClip(before);
 }
 
@@ -153,18 +169,18 @@ void PixelPainter::edit(const Rect& r, std::string_view text, const EditLook& lo
   fb_.outline(r, p_.windowFrame);
   const Rect before = narrowClip({r.x + 1, r.y + 1, r.w - 2, r.h - 2});
   const int x = r.x + M::kEditMargin;
-  const int y = r.y + (r.h - font_.lineHeight) / 2;
+  const int y = r.y + (r.h - font().lineHeight) / 2;
   const std::u32string chars = decodeText(text);
   int pen = x;
   for (int i = 0; i < static_cast<int>(chars.size()); ++i) {
     const bool selected = look.focused && i >= look.selStart && i < look.selEnd;
-    const Glyph& g = font_.glyph(chars[static_cast<std::size_t>(i)]);
+    const Glyph& g = font().glyph(chars[static_cast<std::size_t>(i)]);
     Rgb ink = look.enabled ? p_.windowText : p_.grayText;
     if (selected) {
-      fb_.fill({pen, y, g.advance, font_.lineHeight}, p_.highlight);
+      fb_.fill({pen, y, g.advance, font().lineHeight}, p_.highlight);
       ink = p_.highlightText;
     }
-    pen += fb_.glyph(pen, y, chars[static_cast<std::size_t>(i)], ink, font_);
+    pen += fb_.glyph(pen, y, chars[static_cast<std::size_t>(i)], ink, font());
   }
   fb_.setClip(before);
 }
@@ -190,19 +206,19 @@ void PixelPainter::list(const Rect& r, const std::vector<std::string>& items, co
   const int barW = bar ? std::min(M::kScrollWidth, r.w / 2) : 0;
   const Rect inside{r.x + 1, r.y + 1, r.w - 2 - (bar ? barW - 1 : 0), r.h - 2};
   const Rect before = narrowClip(inside);
-  const int shown = look.spinner ? 1 : std::max(1, inside.h / font_.lineHeight);
+  const int shown = look.spinner ? 1 : std::max(1, inside.h / font().lineHeight);
   for (int i = 0; i < shown; ++i) {
     const int index = look.top + i;
     if (index < 0 || index >= static_cast<int>(items.size())) break;
-    const int y = inside.y + i * font_.lineHeight;
+    const int y = inside.y + i * font().lineHeight;
     Rgb ink = look.enabled ? p_.windowText : p_.grayText;
     if (index == look.selected) {
-      fb_.fill({inside.x, y, inside.w, font_.lineHeight}, p_.highlight);
+      fb_.fill({inside.x, y, inside.w, font().lineHeight}, p_.highlight);
       ink = p_.highlightText;
     }
-    fb_.text(inside.x + 1, y, items[static_cast<std::size_t>(index)], ink, font_);
+    fb_.text(inside.x + 1, y, items[static_cast<std::size_t>(index)], ink, font());
     if (look.focused && (index == look.selected || (look.selected < 0 && i == 0))) {
-      fb_.dotted({inside.x, y, inside.w, font_.lineHeight}, ink == p_.highlightText ? p_.highlightText : p_.windowText);
+      fb_.dotted({inside.x, y, inside.w, font().lineHeight}, ink == p_.highlightText ? p_.highlightText : p_.windowText);
     }
   }
   fb_.setClip(before);
@@ -216,10 +232,10 @@ void PixelPainter::list(const Rect& r, const std::vector<std::string>& items, co
 
 void PixelPainter::notice(std::string_view text) {
   const Rect all = fb_.clip();
-  const Rect row{0, fb_.height() - font_.lineHeight, fb_.width(), font_.lineHeight};
+  const Rect row{0, fb_.height() - font().lineHeight, fb_.width(), font().lineHeight};
   fb_.resetClip();
   fb_.fill(row, p_.highlight);
-  fb_.text(2, row.y, text, p_.highlightText, font_);
+  fb_.text(2, row.y, text, p_.highlightText, font());
   fb_.setClip(all);
 }
 

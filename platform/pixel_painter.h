@@ -38,6 +38,10 @@ struct PixelMetrics {
   static Insets frame() { return {kFrame, kFrame + kCaption, kFrame, kFrame}; }
 };
 
+// What dialog units and the parts of controls make in pixels, in the dialog font:
+// x * baseX / 4 and y * baseY / 8 from its base units.
+DeviceUnits pixelUnits();
+
 class PixelPainter : public Painter {
  public:
   explicit PixelPainter(const BitmapFont& font = dialogFont(), PixelPalette palette = {});
@@ -46,7 +50,7 @@ class PixelPainter : public Painter {
   void begin(int width, int height);
   const Framebuffer& framebuffer() const { return fb_; }
   const PixelPalette& palette() const { return p_; }
-  const BitmapFont& font() const { return font_; }
+  const BitmapFont& font() const { return *font_; }
 
   void setClip(const Rect& r) override { fb_.setClip(r); }
   void clearClip() override { fb_.resetClip(); }
@@ -70,7 +74,7 @@ class PixelPainter : public Painter {
   // A clip of r inside the current one, given back by the returned rect.
   Rect narrowClip(const Rect& r);
 
-  const BitmapFont& font_;
+  const BitmapFont* font_;
   PixelPalette p_;
   Framebuffer fb_;
 };

@@ -32,7 +32,22 @@ std::string upperCase(std::string_view s) {
 
 }  // namespace
 
-ScriptedScreen::ScriptedScreen(int width, int height) : width_(width), height_(height) {}
+ScriptedScreen::ScriptedScreen(int width, int height, Look look)
+    : width_(width), height_(height), pixelLook_(look == Look::Pixels) {}
+
+DeviceUnits ScriptedScreen::units() const { return pixelLook_ ? pixelUnits() : CellScreen::units(); }
+
+Painter& ScriptedScreen::beginFrame() {
+  if (!pixelLook_) return CellScreen::beginFrame();
+  pixelPainter_.begin(width_, height_);
+  return pixelPainter_;
+}
+
+void ScriptedScreen::endFrame() {
+  if (!pixelLook_) return CellScreen::endFrame();
+  lastPixels_ = pixelPainter_.framebuffer();
+  ++frames_;
+}
 ScriptedScreen::~ScriptedScreen() = default;
 
 ScriptedScreen& ScriptedScreen::push(InputEvent e) { return push(Step{e, 0, false, {}}); }
@@ -110,6 +125,14 @@ ScriptedScreen& ScriptedScreen::click(int id, int dx, int dy) {
 ScriptedScreen& ScriptedScreen::clickCell(int x, int y) {
   InputEvent e;
   e.kind = InputEvent::Kind::Click;
+  e.x = x;
+  e.y = y;
+  return push(e);
+}
+
+ScriptedScreen& ScriptedScreen::hold(int x, int y) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Repeat;
   e.x = x;
   e.y = y;
   return push(e);

@@ -16,12 +16,17 @@
 #include <vector>
 
 #include "platform/cell_screen.h"
+#include "platform/framebuffer.h"
+#include "platform/pixel_painter.h"
 
 namespace platform {
 
 class ScriptedScreen : public CellScreen {
  public:
-  explicit ScriptedScreen(int width = 80, int height = 24);
+  // Cells, or the pixel screens' units and painter (the size is then in pixels,
+  // and frames read back with pixels()).
+  enum class Look { Cells, Pixels };
+  explicit ScriptedScreen(int width = 80, int height = 24, Look look = Look::Cells);
   ~ScriptedScreen() override;
 
   // --- The script (each call appends; all return *this for chaining) ---
@@ -37,12 +42,14 @@ class ScriptedScreen : public CellScreen {
   // active window.
   // An unknown name throws std::invalid_argument at once.
   ScriptedScreen& press(std::string_view keyName);
-  // Clicks control `id` of the active window, at its centre or at cell (dx, dy)
-  // inside it (e.g. a spinner's arrows). No such control: a std::runtime_error
+  // Clicks control `id` of the active window, at its centre or at (dx, dy)
+  // inside it (e.g. a spinner's arrows), in device units. No such control: a std::runtime_error
   // naming it when the click is played.
   ScriptedScreen& click(int id);
   ScriptedScreen& click(int id, int dx, int dy);
   ScriptedScreen& clickCell(int x, int y);
+  // The left button held at (x, y) of the screen: what repeats clicks again.
+  ScriptedScreen& hold(int x, int y);
   ScriptedScreen& resize(int width, int height);
   // Runs `step` when the script reaches this point (e.g. to check a frame while a
   // dialog is open); the frame it sees is up to date.
@@ -63,6 +70,7 @@ class ScriptedScreen : public CellScreen {
   std::vector<std::string> frame() const;  // the last presented frame, one UTF-8 string per row
   std::string frameText() const;           // the same, rows joined with '\n'
   const Canvas& canvas() const { return last_; }
+  const Framebuffer& pixels() const { return lastPixels_; }  // Look::Pixels
   int framesPresented() const { return frames_; }
   int caretX() const { return caretX_; }
   int caretY() const { return caretY_; }
@@ -72,6 +80,9 @@ class ScriptedScreen : public CellScreen {
   // --- Screen ---
   int width() const override { return width_; }
   int height() const override { return height_; }
+  DeviceUnits units() const override;
+  Painter& beginFrame() override;
+  void endFrame() override;
   InputEvent nextEvent() override;
   bool answerMessageBox(const MessageBoxRecord& box, int& answer) override;
   void messageBoxClosed(const MessageBoxRecord& box) override;
@@ -95,6 +106,9 @@ class ScriptedScreen : public CellScreen {
 
   int width_;
   int height_;
+  bool pixelLook_;
+  PixelPainter pixelPainter_;
+  Framebuffer lastPixels_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   bool ended_ = false;

@@ -11,7 +11,13 @@ void Program::SetUp() { restart(); }
 
 void Program::restart(int year, int month, int day) {
   platform::reset();
-  screen = std::make_unique<platform::ScriptedScreen>(80, 24);
+  if (look == platform::ScriptedScreen::Look::Pixels) {
+    const DialogTemplate main = mainDialogTemplate();
+    const platform::Rect r = platform::windowRect(platform::pixelUnits(), 0, 0, main.cx, main.cy);
+    screen = std::make_unique<platform::ScriptedScreen>(r.w, r.h, look);
+  } else {
+    screen = std::make_unique<platform::ScriptedScreen>(80, 24);
+  }
   platform::attachScreen(screen.get());
   resources = programResources();
   setToday(year, month, day);

@@ -28,7 +28,9 @@ class Program : public ::testing::Test {
 
   // A fresh start for the next case of a table: the platform reset, a new
   // screen with an empty script, the program's resources, and this date as today.
+  // The screen has `look`: 80 x 24 cells, or pixels as large as the main dialog.
   void restart(int year = 1995, int month = 6, int day = 15);
+  platform::ScriptedScreen::Look look = platform::ScriptedScreen::Look::Cells;
 
   // Script steps.
   Program& fill(int field, const std::string& text);  // click the field, clear it, type

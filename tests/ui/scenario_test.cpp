@@ -1,4 +1,5 @@
-// The shared scenarios on our own layer, played on the scripted screen.
+// The shared scenarios on our own layer, played on the scripted screen: in
+// cells, and on the pixel screen's units and look with clicks in pixels.
 #include <gtest/gtest.h>
 
 #include "program.h"
@@ -8,22 +9,28 @@ namespace {
 
 using scenario::Do;
 
-// A spinner's arrows are its last two cells: up, then down.
-int arrowCell(int list, const std::string& way) {
-  for (const ControlTemplate& control : mainDialogTemplate().controls) {
-    if (control.id == list && control.className == "LISTBOX") {
-      const int cells = control.cx / 3;
-      return way == "up" ? cells - 2 : cells - 1;
-    }
+using Look = platform::ScriptedScreen::Look;
+
+// Where a spinner's up or down arrow is, inside it: side by side in its first
+// row of cells, or stacked in its arrow column of pixels.
+std::pair<int, int> arrowAt(int list, const std::string& way) {
+  const platform::DeviceUnits u = platform::screen().units();
+  for (const ControlTemplate& c : mainDialogTemplate().controls) {
+    if (c.id != list || c.className != "LISTBOX") continue;
+    const platform::Rect r = platform::controlRect(u, c.x, c.y, c.cx, c.cy, false);
+    const bool up = way == "up";
+    if (!u.stackedArrows) return {r.w - (up ? 2 : 1) * u.arrowWidth, 0};
+    return {r.w - u.arrowWidth / 2 - 1, up ? 2 : u.lineHeight};
   }
   throw std::invalid_argument("no spinner " + std::to_string(list));
 }
 
-class Scenarios : public Program, public ::testing::WithParamInterface<std::size_t> {};
+class Scenarios : public Program, public ::testing::WithParamInterface<std::tuple<Look, std::size_t>> {};
 
-TEST_P(Scenarios, PlayOnTheScriptedScreen) {
-  const scenario::Scenario& s = scenario::scenarios()[GetParam()];
+TEST_P(Scenarios, Play) {
+  const scenario::Scenario& s = scenario::scenarios()[std::get<1>(GetParam())];
   SCOPED_TRACE(s.name);
+  look = std::get<0>(GetParam());
   restart(s.today.year, s.today.month, s.today.day);
   if (s.missing == scenario::Missing::ControlLibrary) platform::setLibraryLoadFails("bwcc.dll");
   if (s.missing == scenario::Missing::AboutTemplate) resources.remove("DIALOG_2");
@@ -34,7 +41,11 @@ TEST_P(Scenarios, PlayOnTheScriptedScreen) {
       case Do::Fill: fill(step.control, step.text); break;
       case Do::Click: screen->click(step.control); break;
       case Do::Key: screen->press(step.text); break;
-      case Do::Spin: screen->click(step.control, arrowCell(step.control, step.text), 0); break;
+      case Do::Spin: {
+        const auto [x, y] = arrowAt(step.control, step.text);
+        screen->click(step.control, x, y);
+        break;
+      }
       default:
         then([&s, &step, i] {
           const std::string seen = scenario::observe(step);
@@ -51,6 +62,11 @@ TEST_P(Scenarios, PlayOnTheScriptedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Scenarios,
-                         ::testing::Range(std::size_t{0}, scenario::scenarios().size()));
+                         ::testing::Combine(::testing::Values(Look::Cells, Look::Pixels),
+                                            ::testing::Range(std::size_t{0}, scenario::scenarios().size())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == Look::Cells ? "Cells" : "Pixels") +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
