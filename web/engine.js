@@ -6,6 +6,17 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
+async function instantiate(source, imports) {
+  if (!(source instanceof URL) && typeof source !== "string") return WebAssembly.instantiate(source, imports);
+  const response = await fetch(source);
+  if (!response.ok) throw new Error(`${source}: ${response.status} ${response.statusText}`);
+  // Streaming needs the type application/wasm, which not every static server sends.
+  if (response.headers.get("Content-Type")?.split(";")[0].trim() === "application/wasm") {
+    return WebAssembly.instantiateStreaming(response, imports);
+  }
+  return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+}
+
 // source: the URL of zelto.wasm (fetched), or its bytes.
 export async function loadEngine(source) {
   let events = [];
@@ -25,10 +36,7 @@ export async function loadEngine(source) {
       },
     },
   };
-  const { instance } =
-    source instanceof URL || typeof source === "string"
-      ? await WebAssembly.instantiateStreaming(fetch(source), imports)
-      : await WebAssembly.instantiate(source, imports);
+  const { instance } = await instantiate(source, imports);
   exports = instance.exports;
   exports._initialize();
 

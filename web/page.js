@@ -51,9 +51,8 @@ function trapFocus(dialog) {
     if (event.key !== "Tab") return;
     const stops = [...dialog.querySelectorAll("button")];
     const at = stops.indexOf(document.activeElement);
-    const next = (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
     event.preventDefault();
-    stops[next < 0 ? 0 : next].focus();
+    stops[(at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
   });
 }
 
@@ -149,8 +148,9 @@ byId("about").addEventListener("click", () => showModal(about, aboutClose));
 // Alt and the underlined letter press a button, unless a box is open.
 document.addEventListener("keydown", (event) => {
   if (!event.altKey || event.ctrlKey || event.metaKey || document.querySelector("dialog[open]")) return;
-  const letter = event.code.startsWith("Key") ? event.code.slice(3).toLowerCase() : "";
-  const button = letter && form.querySelector(`[data-mnemonic="${letter}"]`);
+  // The letter typed, else the key's place (where Alt makes another character).
+  const letters = [event.key.length === 1 ? event.key.toLowerCase() : "", event.code.replace(/^Key/, "").toLowerCase()];
+  const button = [...form.querySelectorAll("[data-mnemonic]")].find((b) => letters.includes(b.dataset.mnemonic));
   if (!button) return;
   event.preventDefault();
   button.click();
@@ -183,9 +183,17 @@ function fromQuery() {
   }
 }
 
-engine.then((loaded) => {
-  zelto = loaded;
-  fromQuery();
-  document.documentElement.dataset.ready = "";
-  performance.mark("zelto-interactive");
-});
+engine.then(
+  (loaded) => {
+    zelto = loaded;
+    fromQuery();
+    document.documentElement.dataset.ready = "";
+    performance.mark("zelto-interactive");
+  },
+  (error) => {
+    // Without the engine the buttons can do nothing.
+    for (const name of ["encode", "decode"]) byId(name).disabled = true;
+    document.documentElement.dataset.failed = "";
+    console.error("ZELTO: the engine did not load:", error);
+  },
+);

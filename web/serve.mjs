@@ -13,13 +13,15 @@ const types = {
 };
 
 // Resolves with the running server and its address; port 0 picks a free one.
-export function serve(root, port = 0) {
+// `overrides` replaces content types by extension (to play another server).
+export function serve(root, port = 0, overrides = {}) {
+  const typeOf = { ...types, ...overrides };
   const base = path.resolve(root);
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, "http://localhost");
     const name = url.pathname === "/" ? "/index.html" : decodeURIComponent(url.pathname);
     const file = path.resolve(base, `.${path.posix.normalize(name)}`);
-    const type = types[path.extname(file)];
+    const type = typeOf[path.extname(file)];
     if (request.method !== "GET" && request.method !== "HEAD") {
       response.writeHead(405, { Allow: "GET, HEAD" }).end();
       return;

@@ -232,13 +232,14 @@ describe("keyboard and screen readers", () => {
     assert.equal(await page.inputValue("#code"), "134");
   });
 
-  test("arrow keys step a spinner; Alt+D decodes; the box keeps the focus and closes with Enter", async () => {
+  test("arrow keys step a spinner, Alt+D decodes, and a box opened by Enter keeps the focus until Enter", async () => {
     const page = await open();
     await page.focus("#month");
     await page.keyboard.press("ArrowUp");
     await page.keyboard.press("Tab");
     await page.keyboard.type("1");
-    assert.equal(await page.inputValue("#month"), "7");
+    await page.keyboard.press("Tab");
+    assert.deepEqual(await date(page), ["7", "1", "95"]);
     await page.focus("#code");
     await page.keyboard.type("134");
     await page.keyboard.press("Alt+D");
@@ -246,8 +247,9 @@ describe("keyboard and screen readers", () => {
 
     await page.fill("#channel", "");
     await page.focus("#code");
-    await page.keyboard.press("Alt+E");
+    await page.keyboard.press("Enter");
     await page.locator("#warning").waitFor({ state: "visible" });
+    assert.equal(await page.textContent("#warning-text"), "Invalid channel number");
     for (const key of ["Tab", "Shift+Tab", "Tab"]) {
       await page.keyboard.press(key);
       assert.equal(await page.evaluate(() => document.activeElement.id), "warning-ok", key);
@@ -255,6 +257,12 @@ describe("keyboard and screen readers", () => {
     await page.keyboard.press("Enter");
     await page.locator("#warning").waitFor({ state: "hidden" });
     assert.equal(await page.evaluate(() => document.activeElement.id), "code");
+    // Alt+E encodes; the box's Enter did not reach the form and open it again.
+    await page.fill("#channel", "4");
+    await page.focus("#code");
+    await page.keyboard.press("Alt+E");
+    assert.equal(await page.inputValue("#code"), "84");
+    assert.equal(await page.locator("#warning").isVisible(), false);
   });
 
   test("the accessibility tree names every field and button by its label", async () => {
@@ -276,6 +284,19 @@ describe("keyboard and screen readers", () => {
       "textbox Rec. Code:",
       "textbox Start:",
     ]);
+  });
+
+  test("works from a server that does not send the wasm as application/wasm", async () => {
+    const other = await startSite({ ".wasm": "application/octet-stream" });
+    try {
+      const context = await other.browser.newContext();
+      const page = await context.newPage();
+      await page.goto(`${other.url}?code=134&date=1995-06`);
+      await page.waitForSelector("html[data-ready]");
+      assert.deepEqual(await fields(page), ["134", "4", "1930", "30"]);
+    } finally {
+      await other.close();
+    }
   });
 
   test("fits a phone's screen and works there", async () => {

@@ -39,8 +39,8 @@ export async function launch() {
 }
 
 // The site on a free loopback port, and a browser; close() stops both.
-export async function startSite() {
-  const { server, url } = await serve(siteDir, 0);
+export async function startSite(types = {}) {
+  const { server, url } = await serve(siteDir, 0, types);
   const browser = await launch();
   return {
     url,
