@@ -52,6 +52,18 @@ void postKey(const platform::InputEvent& e) {
   PostMessage(target, e.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(e.vk), lParam);
 }
 
+// Pasted text goes to the focus as characters, and only to one that takes them:
+// a paste never presses a button or moves the focus.
+void postText(const platform::InputEvent& e) {
+  if (state().active == 0) setActive(successor(0));
+  const HWND target = GetFocus();
+  if (target == 0 || (SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0) {
+    beep();
+    return;
+  }
+  PostMessage(target, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(e.ch)), 1);
+}
+
 // The top-level window at a cell, front first.
 HWND windowAt(int x, int y) {
   for (HWND h : state().zorder) {
@@ -122,6 +134,9 @@ void pumpInput() {
   switch (e.kind) {
     case Kind::Key:
       postKey(e);
+      break;
+    case Kind::Text:
+      postText(e);
       break;
     case Kind::Click:
       postClick(e.x, e.y);

@@ -23,6 +23,7 @@ namespace platform {
 struct InputEvent {
   enum class Kind {
     Key,           // vk, ch, shift/ctrl/alt
+    Text,          // ch, pasted: typed into the focus if it takes characters, never a key
     Click,         // a left click at cell (x, y)
     Repeat,        // the left button is still held at (x, y): controls that repeat step again
     Resize,        // the screen is now width x height

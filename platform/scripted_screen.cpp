@@ -70,6 +70,16 @@ ScriptedScreen& ScriptedScreen::type(std::string_view text) {
   return *this;
 }
 
+ScriptedScreen& ScriptedScreen::paste(std::string_view text) {
+  for (char ch : text) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.ch = ch;
+    push(e);
+  }
+  return *this;
+}
+
 ScriptedScreen& ScriptedScreen::press(std::string_view keyName) {
   InputEvent e;
   e.kind = InputEvent::Kind::Key;

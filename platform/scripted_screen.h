@@ -34,6 +34,9 @@ class ScriptedScreen : public CellScreen {
   // Types text, one key press per character. Control characters arrive as
   // characters, not as their keys (as pasted text would): "\x1b" is not Esc.
   ScriptedScreen& type(std::string_view text);
+  // Pastes text as a terminal's bracketed paste delivers it: characters for the
+  // focus, never keys.
+  ScriptedScreen& paste(std::string_view text);
   // Presses a key by name: "Tab", "Shift+Tab", "Enter", "Esc", "Space",
   // "Backspace", "Delete", "Home", "End", "Left", "Right", "Up", "Down", "PgUp",
   // "PgDn", "Insert", "F1".."F12", a letter or digit ("A", "7"), with any of the

@@ -1,20 +1,24 @@
-// The terminal screen, on ncurses.
+// The terminal screen: ncurses draws; input is read from the terminal here and
+// decoded by TerminalInput, so that ncurses' own key reading (which knows only
+// the sequences of the terminfo entry) never types an escape sequence as text.
 //
-// Input is read with poll() on standard input and a self-pipe that the signal
+// Input waits in poll() on standard input and a self-pipe that the signal
 // handlers write to, so that a signal never interrupts ncurses half-way: Ctrl+C
 // (read as a key in raw mode, or SIGINT) becomes a close request for the active
-// window; SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the process
-// with 128 + the signal; fatal signals and uncaught exceptions restore the
-// terminal before the process dies.
+// window; SIGWINCH a resize; every other signal whose default ends the process
+// restores the terminal and then ends it as that signal would. Fatal signals
+// and uncaught exceptions restore the terminal before the process dies. End of
+// input or an error on the terminal is a lost terminal: exit code 129.
 #include "platform/terminal_screen.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -23,9 +27,12 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/cell_painter.h"
+#include "platform/terminal_input.h"
 #include "platform/windows.h"
 
 // Last: ncurses defines many macros.
@@ -39,18 +46,39 @@ namespace {
 
 // --- Process-wide: the open terminal, signals ----------------------------------
 
+constexpr int kMaxSide = 1000;  // a larger terminal is drawn in its top-left 1000 x 1000 cells
+constexpr int kBellQuietMs = 50;  // refused input closer together than this rings once
+constexpr char kModesOn[] = "\x1b[?2004h";                 // bracketed paste
+constexpr char kMouseSgrOn[] = "\x1b[?1006h";              // mouse reports without a coordinate limit
+constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l";
+
 volatile std::sig_atomic_t terminalOpen = 0;
 int signalPipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
 
-void restoreTerminal() {
-  if (terminalOpen != 0) {
-    terminalOpen = 0;
-    endwin();
+void writeAll(const char* s) {
+  std::size_t n = std::strlen(s);
+  while (n > 0) {
+    const ssize_t w = write(STDOUT_FILENO, s, n);
+    if (w <= 0) {
+      if (w < 0 && errno == EINTR) continue;
+      return;
+    }
+    s += w;
+    n -= static_cast<std::size_t>(w);
   }
 }
 
-void onQueuedSignal(int sig) {  // SIGINT, SIGTERM, SIGHUP, SIGQUIT
+void restoreTerminal() {
+  if (terminalOpen != 0) {
+    terminalOpen = 0;
+    writeAll(kModesOff);
+    endwin();
+    tcflush(STDIN_FILENO, TCIFLUSH);  // what was typed (or pasted) for us is not the shell's
+  }
+}
+
+void onQueuedSignal(int sig) {
   const unsigned char b = static_cast<unsigned char>(sig);
   const int saved = errno;
   if (signalPipe[1] >= 0) (void)!write(signalPipe[1], &b, 1);
@@ -75,6 +103,74 @@ void install(int sig, void (*handler)(int)) {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: poll() wakes up
   sigaction(sig, &sa, nullptr);
+}
+
+bool ignored(int sig) {
+  struct sigaction old {};
+  return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+}
+
+// Signals that end the process by default and arrive from outside: they are
+// handled between events. The synchronous fatal ones are handled where they hit.
+std::vector<int> queuedSignals() {
+  std::vector<int> s = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                        SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) s.push_back(sig);
+  return s;
+}
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// Ends the process as `sig` would, the terminal already restored.
+[[noreturn]] void dieBy(int sig) {
+  std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(sig);
+  std::_Exit(128 + sig);
+}
+
+// The terminal's size, from the terminal itself; 0 x 0 when it does not say.
+void terminalSize(int& width, int& height) {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 || ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0) {
+    width = std::min<int>(ws.ws_col, kMaxSide);
+    height = std::min<int>(ws.ws_row, kMaxSide);
+  } else {
+    width = height = 0;
+  }
+}
+
+bool hasString(const char* cap) {
+  const char* s = tigetstr(cap);
+  return s != nullptr && s != reinterpret_cast<const char*>(-1) && s[0] != '\0';
+}
+
+// The key sequences the terminfo entry names, for the decoder.
+std::vector<KnownKey> knownKeys() {
+  struct Cap {
+    const char* name;
+    int vk;
+    bool shift;
+  };
+  static const Cap caps[] = {
+      {"kcuu1", VK_UP, false},   {"kcud1", VK_DOWN, false},  {"kcub1", VK_LEFT, false},   {"kcuf1", VK_RIGHT, false},
+      {"khome", VK_HOME, false}, {"kend", VK_END, false},    {"kpp", VK_PRIOR, false},    {"knp", VK_NEXT, false},
+      {"kich1", VK_INSERT, false}, {"kdch1", VK_DELETE, false}, {"kcbt", VK_TAB, true},   {"kbs", VK_BACK, false},
+      {"kent", VK_RETURN, false}, {"ka1", VK_HOME, false},   {"ka3", VK_PRIOR, false},    {"kb2", VK_CLEAR, false},
+      {"kc1", VK_END, false},    {"kc3", VK_NEXT, false},    {"kLFT", VK_LEFT, true},     {"kRIT", VK_RIGHT, true},
+      {"kHOM", VK_HOME, true},   {"kEND", VK_END, true},     {"kDC", VK_DELETE, true},
+  };
+  std::vector<KnownKey> keys;
+  for (const Cap& c : caps) {
+    if (hasString(c.name)) keys.push_back({tigetstr(c.name), c.vk, c.shift});
+  }
+  for (int n = 1; n <= 12; ++n) {
+    const std::string name = "kf" + std::to_string(n);
+    if (hasString(name.c_str())) keys.push_back({tigetstr(name.c_str()), VK_F1 + n - 1, false});
+  }
+  return keys;
 }
 
 // --- Colours ---------------------------------------------------------------
@@ -112,6 +208,20 @@ struct TerminalScreen::Impl {
   int width = 80;
   int height = 24;
   bool ended = false;
+  std::unique_ptr<TerminalInput> input;
+  bool bellPending = false;
+
+  // Follows the terminal's size (bounded), as ncurses and the next frame see it.
+  void resize() {
+    int w = 0;
+    int h = 0;
+    terminalSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    if (w != width || h != height) resizeterm(h, w);
+    width = w;
+    height = h;
+    full = true;
+  }
 
   attr_t attrOf(const Style& s) {
     attr_t a = A_NORMAL;
@@ -171,22 +281,44 @@ bool TerminalScreen::open() {
   const char* codeset = nl_langinfo(CODESET);
   impl_->unicode = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 
+  // The size comes from the terminal: LINES and COLUMNS are often stale, and
+  // memory must not depend on a number the environment chose.
+  int width = 0;
+  int height = 0;
+  terminalSize(width, height);
+  if (width > 0 && height > 0) {
+    setenv("COLUMNS", std::to_string(width).c_str(), 1);
+    setenv("LINES", std::to_string(height).c_str(), 1);
+  } else {
+    unsetenv("COLUMNS");
+    unsetenv("LINES");
+  }
+
+  const char* term = std::getenv("TERM");
+  const std::string termName = term != nullptr ? term : "";
   impl_->term = newterm(nullptr, stdout, stdin);
   if (impl_->term == nullptr) {
-    const char* term = std::getenv("TERM");
-    error_ = std::string("cannot use the terminal type \"") + (term != nullptr ? term : "") + "\"";
+    error_ = "cannot use the terminal type \"" + termName + "\"";
+    return false;
+  }
+  set_term(impl_->term);
+  if (!hasString("cup")) {  // dumb and hard-copy terminals: a dialog cannot be drawn
+    endwin();
+    delscreen(impl_->term);
+    impl_->term = nullptr;
+    error_ = "the terminal type \"" + termName + "\" cannot place the cursor";
     return false;
   }
   terminalOpen = 1;
-  set_term(impl_->term);
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  keypad(stdscr, TRUE);  // only for its mode string: keys are decoded here
   meta(stdscr, TRUE);
-  set_escdelay(25);
-  mousemask(BUTTON1_PRESSED | BUTTON1_CLICKED, nullptr);
-  mouseinterval(0);
+  const bool mouse = mousemask(BUTTON1_PRESSED, nullptr) != 0;
+  writeAll(kModesOn);
+  if (mouse) writeAll(kMouseSgrOn);
+  impl_->input = std::make_unique<TerminalInput>(knownKeys());
 
   const char* noColor = std::getenv("NO_COLOR");
   impl_->colors = has_colors() && (noColor == nullptr || noColor[0] == '\0');
@@ -199,14 +331,19 @@ bool TerminalScreen::open() {
                                                        : eightColorPalette();
   setLook(impl_->unicode ? unicodeGlyphs() : asciiGlyphs(), palette);
   getmaxyx(stdscr, impl_->height, impl_->width);
+  if (impl_->width > kMaxSide || impl_->height > kMaxSide) impl_->resize();
   impl_->shown = Canvas();
   impl_->full = true;
 
   if (signalPipe[0] < 0 && pipe(signalPipe) == 0) {
     for (int fd : signalPipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) install(sig, onQueuedSignal);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, onFatalSignal);
+  // A signal the parent had ignored (nohup, a shell's trap "") stays ignored.
+  for (int sig : queuedSignals()) {
+    if (!ignored(sig)) install(sig, onQueuedSignal);
+  }
+  install(SIGWINCH, onQueuedSignal);
+  for (int sig : kFatalSignals) install(sig, onFatalSignal);
   previousTerminate = std::set_terminate(onTerminate);
   static const bool registered = std::atexit(restoreTerminal) == 0;
   (void)registered;
@@ -218,7 +355,10 @@ void TerminalScreen::close() {
   restoreTerminal();
   delscreen(impl_->term);
   impl_->term = nullptr;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, SIG_DFL);
+  // The queued signals stay caught (and now ignored): a signal that arrives while
+  // the program winds down must not replace its exit code.
+  for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
+  std::signal(SIGWINCH, SIG_DFL);
   std::set_terminate(previousTerminate);
 }
 
@@ -240,8 +380,8 @@ void TerminalScreen::present(const Canvas& frame, int caretX, int caretY) {
   const int h = std::min(frame.height(), t.height);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      // The bottom-right cell is skipped: writing it would scroll some terminals.
-      if (y == t.height - 1 && x == t.width - 1) continue;
+      // The bottom-right cell too: ncurses writes it without scrolling (by the
+      // terminal's margin rules or by inserting a character).
       const Cell& c = frame.at(x, y);
       if (full || !(t.shown.at(x, y) == c)) t.draw(x, y, c);
     }
@@ -258,159 +398,73 @@ void TerminalScreen::present(const Canvas& frame, int caretX, int caretY) {
 }
 
 void TerminalScreen::bell() {
-  if (impl_->term != nullptr) beep();
+  if (impl_->term != nullptr) impl_->bellPending = true;  // rung once the input goes quiet
 }
-
-namespace {
-
-InputEvent key(int vk, bool shift = false, bool ctrl = false, bool alt = false, char ch = 0) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Key;
-  e.vk = vk;
-  e.shift = shift;
-  e.ctrl = ctrl;
-  e.alt = alt;
-  e.ch = ch;
-  return e;
-}
-
-// A typed character (or Alt with it).
-bool character(wint_t c, bool alt, InputEvent& out) {
-  if (c == 3 && !alt) {
-    out.kind = InputEvent::Kind::Interrupt;
-    return true;
-  }
-  int vk = 0;
-  bool ctrl = false;
-  if (c == 9) vk = VK_TAB;
-  if (c == 13 || c == 10) vk = VK_RETURN;
-  if (c == 27) vk = VK_ESCAPE;
-  if (c == 127 || c == 8) vk = VK_BACK;
-  if (vk == 0 && c >= 1 && c <= 26) {
-    vk = 'A' + static_cast<int>(c) - 1;
-    ctrl = true;
-  }
-  if (vk != 0) {
-    out = key(vk, false, ctrl, alt);
-    return true;
-  }
-  if (c < 0x20 || c > 0x7E) return false;  // texts are 8-bit and typed text is plain ASCII
-  const char ch = static_cast<char>(c);
-  const unsigned char u = static_cast<unsigned char>(ch);
-  vk = std::isalnum(u) ? std::toupper(u) : ch == ' ' ? VK_SPACE : 0;
-  out = key(vk, std::isupper(u) != 0, false, alt, alt ? static_cast<char>(std::tolower(u)) : ch);
-  return true;
-}
-
-bool function(int k, InputEvent& out) {
-  struct Map {
-    int curses;
-    int vk;
-    bool shift;
-  };
-  static const Map maps[] = {
-      {KEY_UP, VK_UP, false},         {KEY_DOWN, VK_DOWN, false},    {KEY_LEFT, VK_LEFT, false},
-      {KEY_RIGHT, VK_RIGHT, false},   {KEY_HOME, VK_HOME, false},    {KEY_END, VK_END, false},
-      {KEY_PPAGE, VK_PRIOR, false},   {KEY_NPAGE, VK_NEXT, false},   {KEY_DC, VK_DELETE, false},
-      {KEY_IC, VK_INSERT, false},     {KEY_BACKSPACE, VK_BACK, false}, {KEY_ENTER, VK_RETURN, false},
-      {KEY_BTAB, VK_TAB, true},       {KEY_SLEFT, VK_LEFT, true},    {KEY_SRIGHT, VK_RIGHT, true},
-      {KEY_SHOME, VK_HOME, true},     {KEY_SEND, VK_END, true},      {KEY_SR, VK_UP, true},
-      {KEY_SF, VK_DOWN, true},        {KEY_SDC, VK_DELETE, true},
-  };
-  for (const Map& m : maps) {
-    if (m.curses == k) {
-      out = key(m.vk, m.shift);
-      return true;
-    }
-  }
-  if (k >= KEY_F(1) && k <= KEY_F(60)) {  // xterm: 13-24 Shift, 25-36 Ctrl, 49-60 Alt
-    const int n = k - KEY_F(0) - 1;
-    const int group = n / 12;
-    out = key(VK_F1 + n % 12, group == 1 || group == 3, group == 2 || group == 3, group == 4);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 InputEvent TerminalScreen::nextEvent() {
   Impl& t = *impl_;
   if (t.term == nullptr || t.ended) return {};
   for (;;) {
-    wtimeout(stdscr, 0);
-    wint_t c = 0;
-    const int r = wget_wch(stdscr, &c);
-    if (r == KEY_CODE_YES) {
-      if (c == KEY_RESIZE) {
-        getmaxyx(stdscr, t.height, t.width);
-        t.full = true;
-        InputEvent e;
+    InputEvent e;
+    if (t.input->next(e)) {
+      if (e.kind == InputEvent::Kind::Resize) {  // in-band report: the terminal itself has the last word
+        t.resize();
+        e.width = t.width;
+        e.height = t.height;
+      }
+      return e;
+    }
+
+    int timeout = t.input->waitMs();
+    if (timeout < 0 && t.bellPending) timeout = kBellQuietMs;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
+    const int n = poll(fds, signalPipe[0] >= 0 ? 2 : 1, timeout);
+    if (n < 0 && errno != EINTR) {
+      close();
+      std::_Exit(128 + SIGHUP);
+    }
+    if (n == 0) {
+      if (t.input->waitMs() >= 0) {
+        t.input->expire();
+      } else if (t.bellPending) {
+        t.bellPending = false;
+        beep();
+      }
+      continue;
+    }
+    if (n < 0) continue;
+    if (signalPipe[0] >= 0 && (fds[1].revents & POLLIN) != 0) {
+      unsigned char sig = 0;
+      bool resized = false;
+      while (read(signalPipe[0], &sig, 1) == 1) {
+        if (sig == SIGWINCH) {
+          resized = true;
+          continue;
+        }
+        if (sig == SIGINT) {
+          e.kind = InputEvent::Kind::Interrupt;
+          return e;
+        }
+        close();
+        dieBy(sig);
+      }
+      if (resized) {
+        t.resize();
         e.kind = InputEvent::Kind::Resize;
         e.width = t.width;
         e.height = t.height;
         return e;
       }
-      if (c == KEY_MOUSE) {
-        MEVENT m{};
-        if (getmouse(&m) == OK && (m.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0) {
-          InputEvent e;
-          e.kind = InputEvent::Kind::Click;
-          e.x = m.x;
-          e.y = m.y;
-          return e;
-        }
-        continue;
+    }
+    if (fds[0].revents != 0) {
+      char buf[4096];
+      const ssize_t got = read(STDIN_FILENO, buf, sizeof buf);
+      if (got > 0) {
+        t.input->feed(std::string_view(buf, static_cast<std::size_t>(got)));
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        close();  // the terminal has gone (a hang-up reads as end of file)
+        std::_Exit(128 + SIGHUP);
       }
-      InputEvent e;
-      if (function(static_cast<int>(c), e)) return e;
-      continue;
-    }
-    if (r == OK) {
-      bool alt = false;
-      if (c == 27) {  // Esc alone, or Alt with the next key
-        wtimeout(stdscr, 25);
-        wint_t next = 0;
-        const int r2 = wget_wch(stdscr, &next);
-        if (r2 == OK && next != 27) {
-          alt = true;
-          c = next;
-        } else if (r2 == KEY_CODE_YES) {
-          InputEvent e;
-          if (function(static_cast<int>(next), e)) {
-            e.alt = true;
-            return e;
-          }
-          continue;
-        }
-      }
-      InputEvent e;
-      if (character(c, alt, e)) return e;
-      continue;
-    }
-
-    // Nothing buffered: wait for the terminal or a signal.
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-    const int n = poll(fds, signalPipe[0] >= 0 ? 2 : 1, -1);
-    if (n < 0 && errno != EINTR) {
-      t.ended = true;
-      return {};
-    }
-    if (signalPipe[0] >= 0 && (fds[1].revents & POLLIN) != 0) {
-      unsigned char sig = 0;
-      while (read(signalPipe[0], &sig, 1) == 1) {
-        if (sig == SIGINT) {
-          InputEvent e;
-          e.kind = InputEvent::Kind::Interrupt;
-          return e;
-        }
-        close();
-        std::_Exit(128 + sig);
-      }
-    }
-    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & POLLIN) == 0) {
-      close();  // the terminal has gone
-      std::_Exit(128 + SIGHUP);
     }
   }
 }

@@ -320,6 +320,7 @@ inline constexpr int IDNO = 7;
 
 inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_TAB = 0x09;
+inline constexpr int VK_CLEAR = 0x0C;  // keypad 5 without num lock
 inline constexpr int VK_RETURN = 0x0D;
 inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_CONTROL = 0x11;
@@ -336,10 +337,18 @@ inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_NUMPAD0 = 0x60;  // VK_NUMPAD0 + n is keypad n
+inline constexpr int VK_MULTIPLY = 0x6A;
+inline constexpr int VK_ADD = 0x6B;
+inline constexpr int VK_SEPARATOR = 0x6C;
+inline constexpr int VK_SUBTRACT = 0x6D;
+inline constexpr int VK_DECIMAL = 0x6E;
+inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70;  // VK_F1 + n - 1 is Fn, up to F12
 inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F6 = 0x75;
 inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_F13 = 0x7C;  // to VK_F24 = 0x87
 
 // ---------------------------------------------------------------------------
 // Functions (KERNEL)
