@@ -33,6 +33,7 @@
 
 #include "platform/cell_painter.h"
 #include "platform/terminal_input.h"
+#include "platform/terminfo_keys.h"
 #include "platform/windows.h"
 
 // Last: ncurses defines many macros.
@@ -147,32 +148,6 @@ bool hasString(const char* cap) {
   return s != nullptr && s != reinterpret_cast<const char*>(-1) && s[0] != '\0';
 }
 
-// The key sequences the terminfo entry names, for the decoder.
-std::vector<KnownKey> knownKeys() {
-  struct Cap {
-    const char* name;
-    int vk;
-    bool shift;
-  };
-  static const Cap caps[] = {
-      {"kcuu1", VK_UP, false},   {"kcud1", VK_DOWN, false},  {"kcub1", VK_LEFT, false},   {"kcuf1", VK_RIGHT, false},
-      {"khome", VK_HOME, false}, {"kend", VK_END, false},    {"kpp", VK_PRIOR, false},    {"knp", VK_NEXT, false},
-      {"kich1", VK_INSERT, false}, {"kdch1", VK_DELETE, false}, {"kcbt", VK_TAB, true},   {"kbs", VK_BACK, false},
-      {"kent", VK_RETURN, false}, {"ka1", VK_HOME, false},   {"ka3", VK_PRIOR, false},    {"kb2", VK_CLEAR, false},
-      {"kc1", VK_END, false},    {"kc3", VK_NEXT, false},    {"kLFT", VK_LEFT, true},     {"kRIT", VK_RIGHT, true},
-      {"kHOM", VK_HOME, true},   {"kEND", VK_END, true},     {"kDC", VK_DELETE, true},
-  };
-  std::vector<KnownKey> keys;
-  for (const Cap& c : caps) {
-    if (hasString(c.name)) keys.push_back({tigetstr(c.name), c.vk, c.shift});
-  }
-  for (int n = 1; n <= 12; ++n) {
-    const std::string name = "kf" + std::to_string(n);
-    if (hasString(name.c_str())) keys.push_back({tigetstr(name.c_str()), VK_F1 + n - 1, false});
-  }
-  return keys;
-}
-
 // --- Colours ---------------------------------------------------------------
 
 // The 8-colour palette: bright backgrounds do not exist there, so fields and
@@ -210,6 +185,33 @@ struct TerminalScreen::Impl {
   bool ended = false;
   std::unique_ptr<TerminalInput> input;
   bool bellPending = false;
+
+  // ncurses writes the bottom-right cell by inserting before it, which needs a
+  // cell to its left; a one-column screen gets it written directly where the
+  // terminal does not scroll on it (no automatic margins, or xenl's pending wrap).
+  void lastCellOfOneColumn(const Cell& c) {
+    if (tigetflag("am") > 0 && tigetflag("xenl") <= 0) return;
+    const char* cup = tigetstr("cup");
+    if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) return;
+    char text[5] = {};
+    const char32_t ch = c.ch < 0x80 || unicode ? c.ch : U'?';
+    if (ch < 0x80) {
+      text[0] = static_cast<char>(ch < 0x20 ? U'?' : ch);
+    } else if (ch < 0x800) {
+      text[0] = static_cast<char>(0xC0 | (ch >> 6));
+      text[1] = static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+      text[0] = static_cast<char>(0xE0 | (ch >> 12));
+      text[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      text[2] = static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      text[0] = '?';
+    }
+    mvcur(-1, -1, height - 1, 0);
+    putp(text);
+    mvcur(-1, -1, 0, 0);  // where the cursor is after the write depends on the terminal
+    fflush(stdout);
+  }
 
   // Follows the terminal's size (bounded), as ncurses and the next frame see it.
   void resize() {
@@ -318,7 +320,7 @@ bool TerminalScreen::open() {
   const bool mouse = mousemask(BUTTON1_PRESSED, nullptr) != 0;
   writeAll(kModesOn);
   if (mouse) writeAll(kMouseSgrOn);
-  impl_->input = std::make_unique<TerminalInput>(knownKeys());
+  impl_->input = std::make_unique<TerminalInput>(terminfoKeys());
 
   const char* noColor = std::getenv("NO_COLOR");
   impl_->colors = has_colors() && (noColor == nullptr || noColor[0] == '\0');
@@ -395,6 +397,7 @@ void TerminalScreen::present(const Canvas& frame, int caretX, int caretY) {
     curs_set(0);
   }
   wrefresh(stdscr);
+  if (t.width == 1 && w == 1 && h == t.height) t.lastCellOfOneColumn(frame.at(0, h - 1));
 }
 
 void TerminalScreen::bell() {
