@@ -20,6 +20,18 @@ bool hasString(const char* cap) {
   return s != nullptr && s != reinterpret_cast<const char*>(-1) && s[0] != '\0';
 }
 
+// ESC O j .. ESC O y: what the keypad sends in application mode. Some entries
+// (vt100's F5-F10) give these to keys the terminal lacks; the digits win.
+bool keypadSequence(const char* s) {
+  return s[0] == '\x1b' && s[1] == 'O' && s[2] >= 'j' && s[2] <= 'y' && s[3] == '\0';
+}
+
+void add(std::vector<KnownKey>& keys, const char* cap, int vk, bool shift) {
+  if (!hasString(cap)) return;
+  const char* s = tigetstr(cap);
+  if (!keypadSequence(s)) keys.push_back({s, vk, shift});
+}
+
 std::vector<KnownKey> fromCurrent() {
   struct Cap {
     const char* name;
@@ -34,13 +46,8 @@ std::vector<KnownKey> fromCurrent() {
       {"kDC", VK_DELETE, true},
   };
   std::vector<KnownKey> keys;
-  for (const Cap& c : caps) {
-    if (hasString(c.name)) keys.push_back({tigetstr(c.name), c.vk, c.shift});
-  }
-  for (int n = 1; n <= 12; ++n) {
-    const std::string name = "kf" + std::to_string(n);
-    if (hasString(name.c_str())) keys.push_back({tigetstr(name.c_str()), VK_F1 + n - 1, false});
-  }
+  for (const Cap& c : caps) add(keys, c.name, c.vk, c.shift);
+  for (int n = 1; n <= 12; ++n) add(keys, ("kf" + std::to_string(n)).c_str(), VK_F1 + n - 1, false);
   return keys;
 }
 

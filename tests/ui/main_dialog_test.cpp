@@ -254,6 +254,27 @@ TEST_F(MainDialog, EscDoesNothing) {
   EXPECT_TRUE(boxes().empty());
 }
 
+// A paste is text for the focused field: on a button it presses nothing (the
+// "x" of "box" is Exit's mnemonic when typed), in a field it stops at the
+// field's width.
+TEST_F(MainDialog, APasteTypesIntoFieldsAndNeverPressesAButton) {
+  then([] { EXPECT_EQ(focusId(), IDC_ENCODE); });
+  screen->paste("box\recho LEAKED\r");
+  then([] {
+    EXPECT_TRUE(IsWindowVisible(hWndGlobal));
+    EXPECT_EQ(focusId(), IDC_ENCODE);
+  });
+  fill(IDC_CODE, "");
+  screen->paste("134").paste(std::string(200, '7'));
+  then([] {
+    EXPECT_EQ(text(IDC_CODE).substr(0, 4), "1347");
+    EXPECT_LT(text(IDC_CODE).size(), 40u);
+  });
+  press(IDC_DECODE).then([] { EXPECT_EQ(focusId(), IDC_DECODE); });
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(boxes().size(), 1u);  // 1347777... is out of range
+}
+
 // Every text of the dialog can be read whole in an 80 x 24 terminal: each word
 // of each text is on the screen, in reading order.
 TEST_F(MainDialog, EveryTextIsReadableAt80By24) {

@@ -1,0 +1,189 @@
+// The terminal input decoder: what terminals send, under the terminal types
+// people use, and the events it must give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/terminal_input.h"
+#include "platform/terminfo_keys.h"
+#include "platform/windows.h"
+
+namespace {
+
+using platform::InputEvent;
+using Kind = platform::InputEvent::Kind;
+
+// An event as one short text: "Ctrl+Left", "Alt+F4", "'x'", "text 'a'",
+// "click 4,2", "resize 80x24", "interrupt".
+std::string describe(const InputEvent& e) {
+  switch (e.kind) {
+    case Kind::Text:
+      return std::string("text '") + e.ch + "'";
+    case Kind::Click:
+      return "click " + std::to_string(e.x) + "," + std::to_string(e.y);
+    case Kind::Resize:
+      return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
+    case Kind::Interrupt:
+      return "interrupt";
+    case Kind::Key:
+      break;
+    default:
+      return "?";
+  }
+  std::string mods = std::string(e.ctrl ? "Ctrl+" : "") + (e.alt ? "Alt+" : "") + (e.shift ? "Shift+" : "");
+  struct Name {
+    int vk;
+    const char* name;
+  };
+  static const Name names[] = {
+      {VK_UP, "Up"},       {VK_DOWN, "Down"},     {VK_LEFT, "Left"},    {VK_RIGHT, "Right"},  {VK_HOME, "Home"},
+      {VK_END, "End"},     {VK_PRIOR, "PgUp"},    {VK_NEXT, "PgDn"},    {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"},
+      {VK_TAB, "Tab"},     {VK_RETURN, "Enter"},  {VK_ESCAPE, "Esc"},   {VK_BACK, "Backspace"}, {VK_CLEAR, "Clear"},
+  };
+  for (const Name& n : names) {
+    if (n.vk == e.vk) return mods + n.name;
+  }
+  if (e.vk >= VK_F1 && e.vk <= VK_F12 + 12) return mods + "F" + std::to_string(e.vk - VK_F1 + 1);
+  if (e.ch != 0) return mods + "'" + e.ch + "'";
+  if (e.vk >= 'A' && e.vk <= 'Z') return mods + static_cast<char>(e.vk);
+  return mods + "vk" + std::to_string(e.vk);
+}
+
+// Feeds the bytes in one piece, lets any unfinished sequence time out, and
+// lists the events.
+std::string decode(const std::string& bytes, const std::vector<platform::KnownKey>& known = {}) {
+  platform::TerminalInput in(known);
+  in.feed(bytes);
+  if (in.waitMs() >= 0) in.expire();
+  std::string out;
+  InputEvent e;
+  while (in.next(e)) out += (out.empty() ? "" : " ") + describe(e);
+  return out;
+}
+
+struct Case {
+  const char* bytes;
+  const char* events;
+};
+
+// What every terminal type must give, its terminfo entry notwithstanding.
+const Case kEveryTerminal[] = {
+    // Sequences that are not keys are consumed whole and give nothing.
+    {"\x1b[200~12\x1b[201~", "text '1' text '2'"},
+    {"\x1b]0;title\x07", ""},
+    {"\x1b]0;title\x1b\\", ""},
+    {"\x1bP1$r0m\x1b\\", ""},
+    {"\x1b_apc\x1b\\\x1b^pm\x1b\\\x1bXsos\x1b\\", ""},
+    {"\x1b[12;40R", ""},
+    {"\x1b[I\x1b[O", ""},
+    {"\x1b[?62;1;6c\x1b[>41;354;0c", ""},
+    {"\x1b[?2004;1$y", ""},
+    {"\x1b[27;5;9~", "Ctrl+Tab"},
+    {"\x1b[9;5u", "Ctrl+Tab"},
+    {"\x1b[97;3u", "Alt+'a'"},
+    // xterm modifiers on cursor, function and editing keys.
+    {"\x1b[1;5D", "Ctrl+Left"},
+    {"\x1b[1;2C", "Shift+Right"},
+    {"\x1b[1;6A", "Ctrl+Shift+Up"},
+    {"\x1b[17;2~", "Shift+F6"},
+    {"\x1b[1;3S", "Alt+F4"},
+    {"\x1b[1;2R", "Shift+F3"},
+    {"\x1b[3;5~", "Ctrl+Delete"},
+    {"\x1b[5;3~", "Alt+PgUp"},
+    {"\x1b[1;10H", "Alt+Shift+Home"},
+    {"\x1bO5F", "Ctrl+End"},
+    {"\x1b[Z", "Shift+Tab"},
+    {"\x1b[24~", "F12"},
+    {"\x1b[[B", "F2"},  // the Linux console
+    // ESC with a key is Alt with it.
+    {"\x1bx", "Alt+'x'"},
+    {"\x1b\x1b[1;3S", "Esc Alt+F4"},
+    {"\x1b[", "Alt+'['"},
+    {"\x1bO", "Alt+Shift+'o'"},
+    // The keypad in application mode types its digits and operators.
+    {"\x1bOq\x1bOs\x1bOt\x1bOp\x1bOk\x1bOm", "'1' '3' '4' '0' '+' '-'"},
+    {"\x1bOj\x1bOo\x1bOn\x1bOM", "'*' '/' '.' Enter"},
+    // Nothing after Esc is lost: a click, a resize report.
+    {"\x1b\x1b[<0;11;4M", "Esc click 10,3"},
+    {"\x1b\x1b[48;30;100;0;0t", "Esc resize 100x30"},
+    {"\x1b\x1b[M !!", "Esc click 0,0"},
+    // Mouse: only a left press is a click.
+    {"\x1b[<0;5;6m\x1b[<64;5;6M\x1b[<2;5;6M\x1b[<32;5;6M", ""},
+    // Plain bytes.
+    {"aZ \x7f\x08\r\t", "'a' Shift+'Z' ' ' Backspace Backspace Enter Tab"},
+    {"\x03", "interrupt"},
+    {"\x01", "Ctrl+A"},
+    {"\xc3\xa9", ""},  // typed text is plain ASCII
+    {"\x1b", "Esc"},
+    // A paste is text only: no key, no control character, no sequence.
+    {"\x1b[200~x\r\t\x1b[A\x1bOq\x1b\x03y\x1b[201~", "text 'x' text 'y'"},
+    {"\x1b[200~\x1b[200~a\x1b[201~b", "text 'a' 'b'"},
+    // A sequence cut off by another, or cancelled, leaves nothing behind.
+    {"\x1b[1;5\x1b[A", "Up"},
+    {"\x1b[12\x18x", "'x'"},
+    {"\x1b]0;tit\x1b[A", "Up"},
+};
+
+const char* const kTerminalTypes[] = {
+    "xterm-256color", "tmux-256color", "screen", "screen-256color", "linux", "vt100", "xterm-mono", "ansi",
+};
+
+TEST(TerminalInput, SequencesUnderEveryTerminalType) {
+  for (const char* term : kTerminalTypes) {
+    const std::vector<platform::KnownKey> known = platform::terminfoKeys(term);
+    EXPECT_FALSE(known.empty()) << term << ": no terminfo entry";
+    for (const Case& c : kEveryTerminal) {
+      EXPECT_EQ(decode(c.bytes, known), c.events) << term << ", bytes: " << ::testing::PrintToString(std::string(c.bytes));
+    }
+  }
+}
+
+// Keys a terminfo entry names in its own way win over the built-in rules.
+TEST(TerminalInput, TerminfoEntriesOwnSequences) {
+  const Case linux[] = {{"\x1b[[A", "F1"}, {"\x1b\t", "Shift+Tab"}, {"\x1b[1~", "Home"}};
+  for (const Case& c : linux) EXPECT_EQ(decode(c.bytes, platform::terminfoKeys("linux")), c.events) << c.events;
+  const Case vt100[] = {{"\x1bOP", "F1"}, {"\x1bOD", "Left"}, {"\x08", "Backspace"}};
+  for (const Case& c : vt100) EXPECT_EQ(decode(c.bytes, platform::terminfoKeys("vt100")), c.events) << c.events;
+  EXPECT_EQ(decode("\x1b[M", {{"\x1b[M", VK_F1, false}}), "F1");  // not the start of a mouse report there
+}
+
+// Bytes arrive in any pieces: a sequence split across reads decodes as one.
+TEST(TerminalInput, SequencesSplitAcrossReads) {
+  const std::string bytes = "\x1b[1;5D\x1b]0;t\x07\x1b[200~ab\x1b[201~\x1bOq\x1b[<0;3;2M";
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    platform::TerminalInput in;
+    in.feed(bytes.substr(0, cut));
+    in.feed(bytes.substr(cut));
+    std::string out;
+    InputEvent e;
+    while (in.next(e)) out += (out.empty() ? "" : " ") + describe(e);
+    EXPECT_EQ(out, "Ctrl+Left text 'a' text 'b' '1' click 2,1") << "cut at " << cut;
+  }
+}
+
+// A lone ESC waits briefly (Esc or Alt?); a sequence under way waits longer
+// before it is given up, and what is given up is dropped.
+TEST(TerminalInput, UnfinishedSequencesTimeOut) {
+  platform::TerminalInput in;
+  EXPECT_EQ(in.waitMs(), -1);
+  in.feed("\x1b");
+  const int escWait = in.waitMs();
+  EXPECT_GT(escWait, 0);
+  in.feed("[1;");
+  EXPECT_GT(in.waitMs(), escWait);
+  in.expire();
+  InputEvent e;
+  EXPECT_FALSE(in.next(e));
+  in.feed("5D");
+  ASSERT_TRUE(in.next(e));
+  EXPECT_EQ(describe(e), "'5'");  // what came after the timeout is new input
+}
+
+// A sequence far longer than any key is consumed whole without growing memory.
+TEST(TerminalInput, HugeSequencesAreConsumedWhole) {
+  EXPECT_EQ(decode("\x1b[" + std::string(100000, '1') + "~x"), "'x'");
+  EXPECT_EQ(decode("\x1b]" + std::string(100000, 'a') + "\x07y"), "'y'");
+}
+
+}  // namespace
