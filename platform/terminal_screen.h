@@ -1,7 +1,15 @@
-// The terminal screen: draws with ncurses (not included here), reads keys and
-// mouse clicks, follows resizes, and restores the terminal on every way out:
-// normal exit, Ctrl+C (delivered as a close request to the active window),
-// SIGTERM / SIGHUP / SIGQUIT, a fatal signal, an uncaught exception.
+// The terminal screen: draws with ncurses (not included here), reads keys,
+// mouse clicks and pastes through TerminalInput, follows resizes, and restores
+// the terminal on every way out: normal exit, Ctrl+C (delivered as a close
+// request to the active window), any signal whose default ends the process
+// (which then ends it as that signal would), a fatal signal, an uncaught
+// exception, the terminal going away (exit code 129). Input still pending at
+// the end is discarded, so that it never reaches the shell. After close() the
+// signals that ask the program to end are ignored: it is ending, with its own
+// exit code.
+//
+// The size is the terminal's own (not LINES/COLUMNS), at most 1000 x 1000. A
+// terminal that cannot place the cursor (dumb, hard-copy) is refused.
 //
 // Colours where the terminal has them, a monochrome look otherwise, and none when
 // NO_COLOR is set (to any value). A terminal smaller than a dialog shows what

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real binary in a real terminal: tmux gives it an 80x24 pane with a shell.
 # Type a code, press Decode, read the three fields off the screen, quit, and find
-# the shell's terminal as it was.
+# the shell's terminal as it was. Then what a terminal may throw at it: a
+# bracketed paste and Alt+F4 under TERM=screen, a long paste (one bell), SIGUSR1,
+# TERM=dumb, and the pane dying under a parent that ignores SIGHUP.
 #
 #   terminal_test.sh <path to zelto>
 set -uo pipefail
@@ -52,7 +54,8 @@ modes() {
 }
 before=$(modes) || { echo "$before"; exit 1; }
 
-tm send-keys -t zelto "$bin; echo \"exit code \$?\"" Enter
+# tmux sets TERM itself: the program gets its own on the command line.
+tm send-keys -t zelto "TERM=screen $bin; echo \"exit code \$?\"" Enter
 wait_for 'Rec\. Code:'
 wait_for 'Duration:'
 
@@ -94,4 +97,80 @@ if [ "$before" != "$after" ]; then
   echo "terminal modes before: '$before', after: '$after'"
   exit 1
 fi
-echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after)"
+# Runs the program at the shell's prompt; `run ENV...`.
+run() {
+  tm send-keys -t zelto "clear; $* $bin; echo \"exit code \$?\"" Enter
+}
+exit_code() {  # sets $code (and $pane)
+  wait_for '^exit code [0-9]+'
+  code=$(grep -Eo '^exit code [0-9]+' <<<"$pane" | grep -Eo '[0-9]+$' | tail -1)
+}
+fail() { echo "$*; the pane shows:"; echo "$pane"; exit 1; }
+
+# A bracketed paste into the code field is text: its control characters and
+# escape sequences type nothing, its Enter presses nothing. Alt+F4 closes.
+run TERM=screen
+wait_for 'Duration:'
+tm send-keys -t zelto Tab Tab Tab
+tm set-buffer -b zelto-paste $'1\e[1;5D3\e]0;title\a4\r'
+tm paste-buffer -p -d -b zelto-paste -t zelto
+wait_for 'Rec\. Code: *\[134 '
+tm send-keys -t zelto M-F4
+exit_code
+[ "$code" = 0 ] || fail "Alt+F4 under TERM=screen ended with $code"
+
+# Input refused in a burst rings the bell once: a long paste into a full field.
+typescript=$(mktemp)
+trap 'tm kill-server 2>/dev/null; rm -f "$typescript"' EXIT
+tm send-keys -t zelto "clear; script -q -c $bin $typescript; echo \"exit code \$?\"" Enter
+wait_for 'Duration:'
+tm send-keys -t zelto Tab Tab Tab
+tm set-buffer -b zelto-paste "$(printf '%*s' 10000 '' | tr ' ' 7)"
+tm paste-buffer -p -d -b zelto-paste -t zelto
+wait_for 'Rec\. Code: *\[7777'
+sleep 0.5
+tm send-keys -t zelto M-F4
+exit_code
+bells=$(tr -cd '\a' <"$typescript" | wc -c)
+[ "$bells" = 1 ] || fail "a refused paste rang the bell $bells times"
+
+# A signal without a use for the program still restores the terminal first.
+run
+wait_for 'Duration:'
+pkill -USR1 -P "$(tm list-panes -t zelto:0 -F '#{pane_pid}')"
+exit_code
+[ "$code" = $((128 + 10)) ] || fail "SIGUSR1 ended the program with $code"
+[ "$(tm display -p -t zelto:0 '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')" = "0 1 0" ] ||
+  fail "after SIGUSR1: alternate screen, cursor, mouse: $(tm display -p -t zelto:0 '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')"
+after=$(modes) || { echo "$after"; exit 1; }
+[ "$before" = "$after" ] || fail "after SIGUSR1 the terminal modes are '$after', not '$before'"
+
+# A terminal that cannot place the cursor is refused in one line.
+run TERM=dumb
+exit_code
+[ "$code" = 2 ] || fail "TERM=dumb ended with $code"
+grep -q 'zelto: the terminal type "dumb" cannot place the cursor' <<<"$pane" || fail "TERM=dumb: no reason given"
+
+# The pane dies while a parent that ignores SIGHUP holds the session: the
+# program sees the terminal gone and ends (within a second), not spinning.
+tm new-window -d -t zelto:1 "bash -c 'trap \"\" HUP; $bin; true'"
+pid=""
+for _ in $(seq 50); do
+  pid=$(pgrep -P "$(tm list-panes -t zelto:1 -F '#{pane_pid}' 2>/dev/null)" 2>/dev/null) && break
+  sleep 0.1
+done
+[ -n "$pid" ] || fail "the program did not start in a second window"
+sleep 0.5
+tm kill-window -t zelto:1
+gone=no
+for _ in $(seq 10); do
+  state=$(ps -o stat= -p "$pid" 2>/dev/null)
+  if [ -z "$state" ] || [[ $state == Z* ]]; then gone=yes; break; fi
+  sleep 0.1
+done
+if [ "$gone" != yes ]; then
+  kill -9 "$pid" 2>/dev/null
+  fail "the program still runs a second after its terminal died"
+fi
+
+echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, one bell, SIGUSR1, TERM=dumb, lost terminal"
