@@ -1,5 +1,7 @@
 #include "recording_host.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "engine/host.h"
@@ -17,6 +19,20 @@ std::vector<HostEvent>& events() {
   static std::vector<HostEvent> all;
   return all;
 }
+
+namespace {
+
+// Every test starts with nothing recorded, whatever ran before it.
+class ClearBeforeEachTest : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { clear(); }
+};
+
+const bool listening = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new ClearBeforeEachTest);
+  return true;
+}();
+
+}  // namespace
 
 std::vector<std::string> warnings() {
   std::vector<std::string> out;

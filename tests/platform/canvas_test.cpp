@@ -13,8 +13,9 @@ TEST(Canvas, DrawsOnlySafeCharactersInsideTheClip) {
   Canvas c(6, 2);
   c.setClip({1, 0, 4, 2});
   EXPECT_EQ(c.text(0, 0, "a\x1b\x07\xc2\x9b\xe2\x94\x80z", {}), 6);
-  EXPECT_EQ(c.row(0), " \?\?\?\u2500z" == std::string() ? "" : c.row(0));
+  // Outside the clip nothing lands ('a', 'z'); controls become '?', a line glyph stays.
   EXPECT_EQ(c.row(0), std::string(" ???") + "\u2500" + " ");
+  EXPECT_EQ(c.row(1), "      ");
 }
 
 TEST(Canvas, LinesMergeIntoJunctions) {

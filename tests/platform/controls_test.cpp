@@ -26,8 +26,8 @@ DialogTemplate controlsDialog() {
 
 class Controls : public PlatformTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
+  void restart() override {
+    PlatformTest::restart();
     ResourceTable r;
     r.addDialog("C", controlsDialog());
     dlg = CreateDialog(start(std::move(r)), "C", 0, plain);
@@ -70,7 +70,7 @@ TEST_F(Controls, EditTakesPrintableCharactersUpToItsWidth) {
       {"ab\x7f\x01\tc", "abc"},
   };
   for (const Case& c : cases) {
-    SetUp();
+    restart();
     SetFocus(GetDlgItem(dlg, kField));
     screen.type(c.typed);
     play();

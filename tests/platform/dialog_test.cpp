@@ -53,8 +53,8 @@ DialogTemplate testDialog(std::string cls = "") {
 
 class Dialogs : public PlatformTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
+  void restart() override {
+    PlatformTest::restart();
     seen.clear();
     initResult = TRUE;
     ResourceTable r;
@@ -95,7 +95,7 @@ TEST_F(Dialogs, InitialisationRunsHiddenAndFocusesTheFirstTabStop) {
 
 TEST_F(Dialogs, AWindowShownWithoutActivationStillTakesKeysAndCloses) {
   for (int show : {SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE, SW_HIDE}) {
-    SetUp();
+    restart();
     const HWND h = CreateDialog(inst, "TEST", 0, recordingProc);
     ShowWindow(h, show);
     seen.clear();
@@ -138,7 +138,7 @@ TEST_F(Dialogs, KeyboardMovesTheFocus) {
       {IDOK, "Alt+N", kEdit},        {kEdit2, "Alt+N", kEdit},
   };
   for (const Case& c : cases) {
-    SetUp();
+    restart();
     const HWND h = open();
     SetFocus(GetDlgItem(h, c.from));
     screen.press(c.key).end();
@@ -164,7 +164,7 @@ TEST_F(Dialogs, EnterEscapeAndMnemonicsSendCommands) {
       {IDCANCEL, "Space", {IDCANCEL}},
   };
   for (const Case& c : cases) {
-    SetUp();
+    restart();
     const HWND h = open();
     SetFocus(GetDlgItem(h, c.focus));
     seen.clear();
@@ -271,7 +271,7 @@ TEST_F(Dialogs, RunningDryAtTheTopLevelClosesThenQuits) {
 
 TEST_F(Dialogs, CloseRequestsReachTheDialogAsSystemCommands) {
   for (const char* how : {"Alt+F4", "Ctrl+C", "click"}) {
-    SetUp();
+    restart();
     const HWND h = open();
     seen.clear();
     if (std::string(how) == "click") {

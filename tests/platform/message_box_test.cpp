@@ -8,8 +8,8 @@ BOOL CALLBACK plain(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALO
 
 class MessageBoxes : public PlatformTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
+  void restart() override {
+    PlatformTest::restart();
     ResourceTable r;
     r.addDialog("D", {"", "Owner", "", 8, 0, 0, 120, 60, WS_POPUP | WS_CAPTION | WS_SYSMENU,
                       {{IDOK, "BUTTON", "OK", 10, 40, 40, 12, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}}});
@@ -73,7 +73,7 @@ TEST_F(MessageBoxes, KeysOfAnInteractiveBox) {
       {MB_YESNO | MB_DEFBUTTON2, {"Enter"}, IDNO},
   };
   for (const Case& c : cases) {
-    SetUp();
+    restart();
     screen.interactWithMessageBoxes();
     for (const char* k : c.keys) screen.press(k);
     EXPECT_EQ(MessageBox(owner, "Text", "Caption", c.style), c.result) << "style " << c.style;

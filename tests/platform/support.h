@@ -16,7 +16,10 @@ namespace platform_test {
 
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { restart(); }
+  // A fresh platform on a fresh screen, and the fixture's own start: every test
+  // begins here, and so does each case of a table.
+  virtual void restart() {
     screen = platform::ScriptedScreen(80, 24);
     platform::reset();
     platform::attachScreen(&screen);
