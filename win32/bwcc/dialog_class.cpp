@@ -1,0 +1,20 @@
+// BORDLG: the dialog manager's own dialog, on the library's grey face; static
+// texts and icons stand on the same face.
+#include "chisel.h"
+#include "classes.h"
+
+namespace bwcc {
+
+LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      SetBkColor(reinterpret_cast<HDC>(wParam), kFace);
+      return reinterpret_cast<LRESULT>(faceBrush());
+    default:
+      return DefDlgProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace bwcc

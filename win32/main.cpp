@@ -1,0 +1,7 @@
+// zelto.exe: the dialog program on the real Windows API.
+#include "platform/windows.h"
+#include "ui/shell.h"
+
+int WINAPI WinMain(HMODULE hInstance, HMODULE, LPSTR lpCmdLine, int nCmdShow) {
+  return WINMAIN(hInstance, nullptr, lpCmdLine, nCmdShow);
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# One Xvfb display and one Wine prefix for a run of the Windows tests, in a
+# folder of their own; the tests share them, because making a prefix is slow.
+#
+#   wine.sh up DIR          start both, write DIR/env
+#   wine.sh run DIR CMD...  run CMD with DISPLAY and WINEPREFIX set
+#   wine.sh down DIR        stop both, remove DIR
+set -euo pipefail
+verb=$1 dir=$2
+shift 2
+
+case $verb in
+  up)
+    rm -rf "$dir"; mkdir -p "$dir"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+    for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    [ -s "$dir/display" ] || { echo "wine.sh: Xvfb did not start" >&2; exit 1; }
+    {
+      echo "export DISPLAY=:$(cat "$dir/display")"
+      echo "export WINEPREFIX=$dir/prefix"
+      echo "export WINEDEBUG=-all"
+      # No Mono or Gecko installer at the first start: nothing here needs them.
+      echo "export WINEDLLOVERRIDES='mscoree,mshtml='"
+    } >"$dir/env"
+    # shellcheck disable=SC1091
+    . "$dir/env"
+    wineboot -i >"$dir/wineboot.log" 2>&1
+    # A virtual desktop: without one Wine waits about a second whenever a window hides.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+    wineserver -k || true
+    wineserver -w || true
+    # Kept running between the tests, so that each start is quick.
+    wineserver -p >/dev/null 2>&1
+    ;;
+  run)
+    # shellcheck disable=SC1091
+    . "$dir/env"
+    exec "$@"
+    ;;
+  down)
+    if [ -f "$dir/env" ]; then
+      # shellcheck disable=SC1091
+      . "$dir/env"
+      wineserver -k 2>/dev/null || true
+      wineserver -w 2>/dev/null || true
+    fi
+    [ -f "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
+    rm -rf "$dir"
+    ;;
+  *)
+    echo "usage: wine.sh up|run|down DIR [CMD...]" >&2
+    exit 2
+    ;;
+esac
