@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,7 +152,11 @@ std::string iconFile(const IconResource& icon) {
   return file + image;
 }
 
+// Leaves a file that already says the same alone, so that nothing rebuilds.
 bool writeFile(const std::string& path, const std::string& content) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in && old == content) return true;
   std::ofstream out(path, std::ios::binary);
   out << content;
   return static_cast<bool>(out);

@@ -37,7 +37,14 @@ case $verb in
   run)
     # shellcheck disable=SC1091
     . "$dir/env"
-    exec "$@"
+    # Through a file: Wine's services, started by the first program, would hold
+    # a pipe open long after the program has ended.
+    out=$(mktemp "$dir/out.XXXXXX")
+    rc=0
+    "$@" >"$out" 2>&1 </dev/null || rc=$?
+    cat "$out"
+    rm -f "$out"
+    exit $rc
     ;;
   down)
     if [ -f "$dir/env" ]; then

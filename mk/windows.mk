@@ -1,0 +1,28 @@
+# The Windows target. `make windows` cross-compiles zelto.exe, bwcc.dll and the
+# Wine test programs with MinGW-w64 into $(WIN_BUILD)/ and packs
+# $(WIN_BUILD)/zelto-windows.zip; `make test-windows` runs the Windows tests
+# under Wine on a virtual X display.
+WIN_BUILD ?= build-windows
+WIN_ROOT := $(abspath $(WIN_BUILD))
+SUITES += test-windows
+
+.PHONY: windows test-windows
+
+# The resource script is written by a host tool from ui/resources, then the
+# cross build compiles it with windres.
+windows:
+	@scripts/deps windows
+	@cmake -S win32/host -B $(WIN_BUILD)/host >/dev/null
+	@cmake --build $(WIN_BUILD)/host -j $(JOBS)
+	@mkdir -p $(WIN_BUILD)/resources
+	@$(WIN_BUILD)/host/zelto-rc $(WIN_BUILD)/resources
+	@cmake -S . -B $(WIN_BUILD)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/win32/mingw-w64.cmake \
+	  -DZELTO_RC_DIR=$(WIN_ROOT)/resources -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(WIN_BUILD)/cross -j $(JOBS)
+	@rm -f $(WIN_BUILD)/zelto-windows.zip
+	@cd $(WIN_BUILD)/cross/bin && zip -q -X $(WIN_ROOT)/zelto-windows.zip zelto.exe bwcc.dll
+	@echo "$(WIN_BUILD)/zelto-windows.zip"
+
+# Serial: the tests share one X display and one Wine prefix.
+test-windows: windows
+	@ctest --test-dir $(WIN_BUILD)/cross --output-on-failure
