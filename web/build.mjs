@@ -17,12 +17,6 @@ const layout = JSON.parse(fs.readFileSync(layoutFile, "utf8"));
 // The spinners' items, first to last, as the main dialog fills them.
 const spinnerItems = { month: [12, 1], day: [31, 1], year: [99, 93] };
 
-// Windows' standard 16 colours, by the icon's palette index.
-const palette = [
-  "#000000", "#800000", "#008000", "#808000", "#000080", "#800080", "#008080", "#c0c0c0",
-  "#808080", "#ff0000", "#00ff00", "#ffff00", "#0000ff", "#ff00ff", "#00ffff", "#ffffff",
-];
-
 const escape = (text) =>
   text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 
@@ -107,15 +101,14 @@ function dialogMarkup(dialog, idPrefix) {
   return parts.join("\n");
 }
 
+// One rect per run of a colour in a row; '' is transparent.
 function iconSvg(icon) {
   const rects = [];
   icon.pixels.forEach((row, y) => {
     for (let x = 0; x < row.length; ) {
-      const ch = row[x];
       let end = x + 1;
-      while (end < row.length && row[end] === ch) end++;
-      const colour = parseInt(ch, 16);
-      if (!Number.isNaN(colour)) rects.push(`<rect x="${x}" y="${y}" width="${end - x}" height="1" fill="${palette[colour]}"/>`);
+      while (end < row.length && row[end] === row[x]) end++;
+      if (row[x]) rects.push(`<rect x="${x}" y="${y}" width="${end - x}" height="1" fill="${row[x]}"/>`);
       x = end;
     }
   });
@@ -129,8 +122,16 @@ const fill = (template, values) =>
     return values[key];
   });
 
-const { main, about } = layout;
+// The pixel screen's colours and base units, for the style.
+const { main, about, colors, baseUnits } = layout;
+const root = [
+  ...Object.entries(colors).map(([name, value]) => `--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}: ${value};`),
+  `--base-x: ${baseUnits.x};`,
+  `--base-y: ${baseUnits.y};`,
+  `--fit-width: ${main.cx};`,
+].join(" ");
 const html = fill(read("index.html"), {
+  root,
   caption: escape(main.caption),
   font: escape(main.font),
   cx: main.cx,

@@ -1,9 +1,13 @@
 // Prints "DIALOG_1", "DIALOG_2" and "ICON_1" as one JSON object, so that the page
-// is laid out from the same templates as the dialog program. Controls the page
-// needs to find get a name; the numbers stay those of the templates.
+// is laid out from the same templates as the dialog program, with the pixel
+// screen's base units and colours. Controls the page needs to find get a name;
+// the numbers stay those of the templates.
 #include <cstdio>
 #include <string>
 
+#include "platform/font.h"
+#include "platform/framebuffer.h"
+#include "platform/pixel_painter.h"
 #include "ui/resources/resources.h"
 
 namespace {
@@ -73,18 +77,45 @@ void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
   std::printf("]}");
 }
 
+std::string color(platform::Rgb rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return quoted(text);
+}
+
+// The icon's pixels as colours, '' where it is transparent.
+std::string iconRow(const std::string& row) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const char c = row[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (i > 0) out += ',';
+    out += hex ? color(platform::standardColor(std::stoi(std::string(1, c), nullptr, 16))) : "\"\"";
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 int main() {
   const IconResource icon = programIcon();
-  std::printf("{\"main\":");
+  const platform::BitmapFont& font = platform::dialogFont();
+  const platform::PixelPalette colors;
+  std::printf("{\"baseUnits\":{\"x\":%d,\"y\":%d},\n", font.baseX(), font.baseY());
+  std::printf("\"colors\":{\"face\":%s,\"shadow\":%s,\"light\":%s,\"text\":%s,\"frame\":%s,"
+              "\"caption\":%s,\"captionText\":%s,\"window\":%s},\n",
+              color(colors.buttonFace).c_str(), color(colors.buttonShadow).c_str(),
+              color(colors.buttonHighlight).c_str(), color(colors.buttonText).c_str(),
+              color(colors.windowFrame).c_str(), color(colors.activeCaption).c_str(),
+              color(colors.captionText).c_str(), color(colors.window).c_str());
+  std::printf("\"main\":");
   printDialog(mainDialogTemplate(), controlName);
   std::printf(",\n\"about\":");
   printDialog(aboutDialogTemplate(), aboutName);
   std::printf(",\n\"icon\":{\"width\":%d,\"height\":%d,\"pixels\":[", icon.width, icon.height);
   const char* separator = "";
   for (const std::string& row : icon.pixels) {
-    std::printf("%s\n%s", separator, quoted(row).c_str());
+    std::printf("%s\n%s", separator, iconRow(row).c_str());
     separator = ",";
   }
   std::printf("]}}\n");
