@@ -13,15 +13,22 @@ PREFIX  ?= /usr/local
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure build test test-native run install clean fuzz bench
+.PHONY: all deps configure configure-programs build test test-native run install clean fuzz bench
 
 all: build
 
 deps:
-	@scripts/deps native
+	@scripts/deps program native
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+
+# The programs alone need neither GoogleTest nor Google Benchmark; a build folder
+# already configured (for the tests, say) is used as it is.
+configure-programs:
+	@scripts/deps program
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -33,11 +40,14 @@ test-native: build
 bench: build
 	@set -e; for b in $(BUILD)/bench/*_bench; do $$b $(BENCH_FLAGS); done
 
-run: build
+run: configure-programs
+	@cmake --build $(BUILD) -j $(JOBS) --target zelto
 	@$(BUILD)/ui/zelto
 
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+# Stripped: zelto-cli is 13 MB with its debug information, 0.4 MB without.
+install: configure-programs
+	@cmake --build $(BUILD) -j $(JOBS) --target zelto zelto-cli
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
 	@rm -rf $(BUILD)
