@@ -2,9 +2,11 @@
 #include "ui/resources/resources.h"
 #include "platform/platform.h"
 #include "platform/terminal_screen.h"
+#include "ui/command_line.h"
 #include "ui/shell.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int answered = answerCommandLine(argc, argv); answered >= 0) return answered;
   platform::TerminalScreen screen;
   platform::TerminalScreen::openOrExit(screen, "zelto");
   platform::attachScreen(&screen);
