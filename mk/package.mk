@@ -1,0 +1,22 @@
+# The Debian package of both programs, their man pages and completions, built
+# with CPack from its own Release build for /usr; its test unpacks it and runs
+# what is inside.
+PACKAGE_BUILD ?= build-package
+
+SUITES += test-package
+
+.PHONY: package package-deps test-package
+
+package-deps:
+	@scripts/deps native package
+
+package: package-deps
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target zelto zelto-cli zelto-man
+	@rm -f $(PACKAGE_BUILD)/*.deb
+	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
+	@echo "package: $$(ls $(PACKAGE_BUILD)/*.deb)"
+
+test-package: package
+	@packaging/package_test.sh $(PACKAGE_BUILD)/*.deb

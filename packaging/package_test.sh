@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The .deb as a user gets it: unpacked into a temporary root, both programs run
+# from there, the man pages render and the completions load.
+set -uo pipefail
+deb=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root" || { echo "package: cannot unpack $deb"; exit 1; }
+bin=$root/usr/bin
+
+passed=0 failed=0
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "package: FAILED: $name"
+    failed=$((failed + 1))
+  fi
+}
+same() { [ "$1" = "$2" ] || { echo "  got:      $1"; echo "  expected: $2"; false; }; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+check "Depends names the ncurses library" grep -q 'libncursesw6' <<<"$depends"
+check "Depends names nothing of the build" \
+  bash -c '! grep -qE "(-dev|cmake|g\+\+|scdoc|gtest|clang)" <<<"$1"' _ "$depends"
+
+check "zelto-cli encodes" same "$("$bin/zelto-cli" encode 1995-06-15 4 1930 30)" 134
+printf 'date,channel,start,length\n1995-06-15,4,1930,30\n' >"$root/in.csv"
+check "zelto-cli round-trips through a pipe" \
+  same "$("$bin/zelto-cli" encode --batch "$root/in.csv" | "$bin/zelto-cli" decode --batch)" \
+  "$(printf 'date,channel,start,length,code,error\n1995-06-15,4,1930,30,134,')"
+version=$(dpkg-deb -f "$deb" Version)
+check "zelto --version" same "$("$bin/zelto" --version)" "zelto $version"
+check "zelto --help" grep -q '^Usage: zelto' <<<"$("$bin/zelto" --help)"
+check "zelto-cli --version" same "$("$bin/zelto-cli" --version)" "zelto-cli $version"
+
+for page in zelto zelto-cli; do
+  file=$root/usr/share/man/man1/$page.1.gz
+  check "man page $page(1) renders without warnings" \
+    same "$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)" ""
+  check "man page $page(1) has its sections" \
+    bash -c 'text=$(MANWIDTH=80 man -l "$1" 2>/dev/null) && for s in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do grep -q "^$s" <<<"$text" || exit 1; done' _ "$file"
+done
+
+completion=$root/usr/share/bash-completion/completions/zelto-cli
+check "bash completes the commands" same "$(bash -c '
+  source "$1"; COMP_WORDS=(zelto-cli de); COMP_CWORD=1; _zelto_cli; echo "${COMPREPLY[*]}"' _ "$completion")" decode
+check "bash completes a date word" same "$(bash -c '
+  source "$1"; COMP_WORDS=(zelto-cli encode to); COMP_CWORD=2; _zelto_cli; echo "${COMPREPLY[*]}"' _ "$completion")" "today tomorrow"
+check "zsh completion parses" zsh -n "$root/usr/share/zsh/vendor-completions/_zelto-cli"
+
+echo "package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
