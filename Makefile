@@ -46,7 +46,7 @@ run: configure-programs
 
 # Stripped: zelto-cli is 13 MB with its debug information, 0.4 MB without.
 install: configure-programs
-	@cmake --build $(BUILD) -j $(JOBS) --target zelto zelto-cli
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
