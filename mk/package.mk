@@ -8,11 +8,11 @@ SUITES += test-package
 .PHONY: package package-deps test-package
 
 package-deps:
-	@scripts/deps native package
+	@scripts/deps program package
 
 package: package-deps
 	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DZELTO_WERROR=$(WERROR) >/dev/null
+	  -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target zelto zelto-cli zelto-man
 	@rm -f $(PACKAGE_BUILD)/*.deb
 	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
