@@ -50,6 +50,19 @@ void redraw() {
   }
   if (cut) {
     painter.notice("Terminal too small (needs " + std::to_string(needed.w) + "x" + std::to_string(needed.h) + ")");
+  } else if (scr.keyLineHeight() > 0) {
+    // Below every window (a box in front of its owner would otherwise put it
+    // inside the owner), from the active window's left edge.
+    if (const detail::Window* active = detail::find(s.active); active != nullptr && active->visible) {
+      Rect r = detail::placedRect(*active);
+      int bottom = r.bottom();
+      for (HWND h : s.zorder) {
+        const detail::Window* w = detail::find(h);
+        if (w != nullptr && w->visible) bottom = std::max(bottom, detail::placedRect(*w).bottom());
+      }
+      r.h = bottom - r.y;
+      scr.keyLine(r, keyHints());
+    }
   }
   scr.endFrame();
 }

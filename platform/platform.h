@@ -46,6 +46,9 @@ void reset();
 // whenever it waits for input).
 void redraw();
 
+// What the keys do in the active window now: the screen's key line shows these.
+KeyHints keyHints();
+
 // --- Test hooks and inspection ---
 
 // Makes LoadLibrary(name) fail (return 2) while set.

@@ -42,6 +42,19 @@ struct InputEvent {
   int height = 0;
 };
 
+// What the keys do in the active window, for a screen that shows a key line:
+// derived from the kind of the focused control and the window's mnemonics.
+struct KeyHint {
+  std::string keys;    // "Tab", "Up/Down", "Alt+E"
+  std::string action;  // "Next", "Change", "Encode"
+  friend bool operator==(const KeyHint&, const KeyHint&) = default;
+};
+struct KeyHints {
+  std::vector<KeyHint> hints;      // moving about and the focused control, in order
+  std::vector<KeyHint> mnemonics;  // Alt+letter for each button with one, in template order
+  bool close = false;              // Alt+F4 closes the window
+};
+
 // What a program asked MessageBox for.
 struct MessageBoxRecord {
   HWND owner = 0;
@@ -83,6 +96,16 @@ class Screen {
 
   // A refused key or click (an edit that is full, a click on a disabled window).
   virtual void bell() {}
+
+  // Rows (device units) the screen keeps below the active window for a key line
+  // where there is room; 0: it shows none.
+  virtual int keyLineHeight() const { return 0; }
+  // Called while a frame is painted, before endFrame(): the active window's
+  // rectangle and the hints for its key line (not called when a window is cut).
+  virtual void keyLine(const Rect& window, const KeyHints& hints) {
+    (void)window;
+    (void)hints;
+  }
 };
 
 }  // namespace platform

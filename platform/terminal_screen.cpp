@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/cell_painter.h"
+#include "platform/key_line.h"
 #include "platform/terminal_input.h"
 #include "platform/terminfo_keys.h"
 #include "platform/windows.h"
@@ -185,6 +186,31 @@ struct TerminalScreen::Impl {
   bool ended = false;
   std::unique_ptr<TerminalInput> input;
   bool bellPending = false;
+  const CellPalette* palette = nullptr;
+  bool keyLineWanted = false;  // for the frame being painted
+  Rect keyWindow;
+  KeyHints keyHints;
+
+  // The key line on the row below the window, from its left edge (or further left
+  // when it is wider); nothing when that row is off the screen.
+  void drawKeyLine(Canvas& c) const {
+    const int y = keyWindow.bottom();
+    if (y >= height || keyWindow.right() > width) return;
+    const std::vector<KeyHint> items = fitKeyLine(keyHints, width);
+    if (items.empty()) return;
+    const int w = keyLineWidth(items);
+    int x = std::max(0, std::min(keyWindow.x, width - w));
+    const Style key{palette->desktop.fg, palette->desktop.bg, static_cast<uint8_t>(palette->desktop.attr | kBold)};
+    const Style action = palette->button;
+    for (const KeyHint& h : items) {
+      x += c.text(x, y, h.keys, key);
+      if (!h.action.empty()) {
+        x += c.text(x, y, " ", palette->desktop);
+        x += c.text(x, y, h.action, action);
+      }
+      x += c.text(x, y, "  ", palette->desktop);
+    }
+  }
 
   // ncurses writes the bottom-right cell by inserting before it, which needs a
   // cell to its left; a one-column screen gets it written directly where the
@@ -332,6 +358,7 @@ bool TerminalScreen::open() {
                                : impl_->palette16 != 0 ? colorPalette()
                                                        : eightColorPalette();
   setLook(impl_->unicode ? unicodeGlyphs() : asciiGlyphs(), palette);
+  impl_->palette = &palette;
   getmaxyx(stdscr, impl_->height, impl_->width);
   if (impl_->width > kMaxSide || impl_->height > kMaxSide) impl_->resize();
   impl_->shown = Canvas();
@@ -373,9 +400,22 @@ void TerminalScreen::openOrExit(TerminalScreen& screen, const char* program) {
 int TerminalScreen::width() const { return impl_->width; }
 int TerminalScreen::height() const { return impl_->height; }
 
-void TerminalScreen::present(const Canvas& frame, int caretX, int caretY) {
+void TerminalScreen::keyLine(const Rect& window, const KeyHints& hints) {
+  impl_->keyLineWanted = true;
+  impl_->keyWindow = window;
+  impl_->keyHints = hints;
+}
+
+void TerminalScreen::present(const Canvas& painted, int caretX, int caretY) {
   if (impl_->term == nullptr) return;
   Impl& t = *impl_;
+  Canvas withKeyLine;
+  if (t.keyLineWanted && t.palette != nullptr) {
+    withKeyLine = painted;
+    t.drawKeyLine(withKeyLine);
+  }
+  const Canvas& frame = t.keyLineWanted && t.palette != nullptr ? withKeyLine : painted;
+  t.keyLineWanted = false;
   const bool full = t.full || t.shown.width() != frame.width() || t.shown.height() != frame.height();
   if (full) wclear(stdscr);
   const int w = std::min(frame.width(), t.width);

@@ -45,6 +45,9 @@ class TerminalScreen : public CellScreen {
   int height() const override;
   InputEvent nextEvent() override;
   void bell() override;
+  // A key line below the active window, like a terminal program's function-key bar.
+  int keyLineHeight() const override { return 1; }
+  void keyLine(const Rect& window, const KeyHints& hints) override;
 
  protected:
   void present(const Canvas& frame, int caretX, int caretY) override;
