@@ -2,8 +2,8 @@
 # The real binary in a real terminal: tmux gives it an 80x24 pane with a shell.
 # Type a code, press Decode, read the three fields off the screen, quit, and find
 # the shell's terminal as it was. Then what a terminal may throw at it: a
-# bracketed paste and Alt+F4 under TERM=screen, a long paste (one bell), SIGUSR1,
-# TERM=dumb, and the pane dying under a parent that ignores SIGHUP.
+# bracketed paste and Alt+F4 under TERM=screen, the key line, a long paste (one
+# bell), SIGUSR1, TERM=dumb, and the pane dying under a parent that ignores SIGHUP.
 #
 #   terminal_test.sh <path to zelto>
 set -uo pipefail
@@ -119,6 +119,20 @@ tm send-keys -t zelto M-F4
 exit_code
 [ "$code" = 0 ] || fail "Alt+F4 under TERM=screen ended with $code"
 
+# The key line, below the dialog's frame: the dialog's own mnemonics while a
+# button has the focus; Up/Down once F6 reaches a spinner (the mnemonics then
+# share one item to fit 80 columns).
+run
+wait_for 'Duration:'
+below=$(grep -A1 '╚' <<<"$pane" | tail -1 | sed -E 's/^ +//; s/ +$//')
+[ "$below" = "Tab Next  F6 Lists  Alt+E Encode  Alt+D Decode  Alt+X Exit  Alt+F4 Close" ] ||
+  fail "the key line below the dialog reads '$below'"
+tm send-keys -t zelto F6 F6 F6 F6
+wait_for '^ *Tab Next  F6 Lists  Up/Down Change  Alt\+E/D/X Buttons  Alt\+F4 Close *$'
+tm send-keys -t zelto M-F4
+exit_code
+[ "$code" = 0 ] || fail "Alt+F4 ended with $code"
+
 # Input refused in a burst rings the bell once: a long paste into a full field.
 typescript=$(mktemp)
 trap 'tm kill-server 2>/dev/null; rm -f "$typescript"' EXIT
@@ -173,4 +187,4 @@ if [ "$gone" != yes ]; then
   fail "the program still runs a second after its terminal died"
 fi
 
-echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, one bell, SIGUSR1, TERM=dumb, lost terminal"
+echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, one bell, SIGUSR1, TERM=dumb, lost terminal"
