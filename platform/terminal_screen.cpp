@@ -49,7 +49,7 @@ namespace {
 // --- Process-wide: the open terminal, signals ----------------------------------
 
 constexpr int kMaxSide = 1000;  // a larger terminal is drawn in its top-left 1000 x 1000 cells
-constexpr int kBellQuietMs = 50;  // refused input closer together than this rings once
+constexpr int kBellQuietMs = 100;  // refused input closer together than this rings once
 constexpr char kModesOn[] = "\x1b[?2004h";                 // bracketed paste
 constexpr char kMouseSgrOn[] = "\x1b[?1006h";              // mouse reports without a coordinate limit
 constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l";
@@ -381,6 +381,10 @@ bool TerminalScreen::open() {
 
 void TerminalScreen::close() {
   if (impl_ == nullptr || impl_->term == nullptr) return;
+  if (impl_->bellPending) {  // input refused just before the end is still heard
+    impl_->bellPending = false;
+    beep();
+  }
   restoreTerminal();
   delscreen(impl_->term);
   impl_->term = nullptr;

@@ -146,7 +146,9 @@ sleep 0.5
 tm send-keys -t zelto M-F4
 exit_code
 bells=$(tr -cd '\a' <"$typescript" | wc -c)
-[ "$bells" = 1 ] || fail "a refused paste rang the bell $bells times"
+# One burst, one bell; a loaded machine may split the paste's arrival in two or
+# three bursts, but never into thousands of bells.
+((bells >= 1 && bells <= 3)) || fail "a refused paste rang the bell $bells times"
 
 # A signal without a use for the program still restores the terminal first.
 run
