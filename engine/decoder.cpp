@@ -45,7 +45,7 @@ void decodeMain(int32_t month_today, int32_t date_today, int32_t year_today, int
   decodeLookup(tval, &starttime_out, &duration_out);
   // An index beyond the table has no start or length: show nothing rather than
   // a start of midnight and a length of zero.
-  if (tval > 479) {
+  if (tval >= scheme::kTableEntries) {
     return;
   }
 
