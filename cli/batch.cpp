@@ -288,7 +288,12 @@ class Batch {
     for (std::size_t i = 0; i < cellResult_.size(); ++i) {
       if (i > 0) buffer_ += ',';
       if (const int r = cellResult_[i]; r >= 0) {
-        appendCsvField(buffer_, results_[r]);
+        // Only the error can need quotes; the rest are numbers.
+        if (static_cast<std::size_t>(r) + 1 == columns_.results) {
+          appendCsvField(buffer_, results_[r]);
+        } else {
+          buffer_ += results_[r];
+        }
       } else if (i < fields_.size()) {
         appendCsvField(buffer_, fields_[i]);
       }
