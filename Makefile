@@ -13,7 +13,7 @@ PREFIX  ?= /usr/local
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native run install clean fuzz bench
+.PHONY: all deps configure configure-programs build test test-native run run-window install clean fuzz bench
 
 all: build
 
@@ -40,9 +40,14 @@ test-native: build
 bench: build
 	@set -e; for b in $(BUILD)/bench/*_bench; do $$b $(BENCH_FLAGS); done
 
+# The dialog in this terminal; run-window opens it as a desktop window.
 run: configure-programs
 	@cmake --build $(BUILD) -j $(JOBS) --target zelto
-	@$(BUILD)/ui/zelto
+	@$(BUILD)/ui/zelto --terminal
+
+run-window: configure-programs
+	@cmake --build $(BUILD) -j $(JOBS) --target zelto
+	@$(BUILD)/ui/zelto --window $(if $(SCALE),--scale $(SCALE))
 
 # Stripped: zelto-cli is 13 MB with its debug information, 0.4 MB without.
 install: configure-programs

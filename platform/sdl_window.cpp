@@ -126,9 +126,24 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
   // small, and these frames are tiny.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (!displayNamed()) {
+    error_ = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+  }
+  // The desktops that are named, and no others.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != 0 ? "wayland,x11" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  // Only a desktop counts: SDL's off-screen and console drivers show nobody anything.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11" && driver != "wayland") {
+    error_ = "cannot open a window: no desktop display (SDL video driver \"" + driver + "\")";
+    SDL_Quit();
     return false;
   }
   m.width = width;

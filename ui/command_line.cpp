@@ -1,18 +1,23 @@
 #include "ui/command_line.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: zelto [--help | --version]\n"
+    "Usage: zelto [--window | --terminal] [--scale N] [--help | --version]\n"
     "\n"
     "Converts between a television recording (date, channel, start time, length)\n"
-    "and its recording code, in one dialog drawn in this terminal.\n"
+    "and its recording code, in one dialog: a desktop window when a display is\n"
+    "there, else drawn in this terminal.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --window    open the desktop window (fails without a display)\n"
+    "  --terminal  draw the dialog in this terminal\n"
+    "  --scale N   draw the window N times larger, 1 to 8\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
     "\n"
     "Any other argument is ignored and the dialog starts. The keys are in zelto(1);\n"
     "zelto-cli converts on the command line and in batches.\n";
@@ -32,4 +37,22 @@ int answerCommandLine(int argc, char** argv) {
     if (std::strcmp(argv[i], "--version") == 0) return print("zelto " ZELTO_VERSION "\n");
   }
   return -1;
+}
+
+bool chooseScreen(int argc, char** argv, ScreenChoice& choice) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") == 0) choice.kind = ScreenChoice::Kind::Window;
+    if (std::strcmp(argv[i], "--terminal") == 0) choice.kind = ScreenChoice::Kind::Terminal;
+    if (std::strcmp(argv[i], "--scale") == 0) {
+      char* end = nullptr;
+      const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+      if (end == nullptr || end == argv[i + 1] || *end != 0 || n < 1 || n > 8) {
+        std::fputs("zelto: --scale takes a whole number from 1 to 8\n", stderr);
+        return false;
+      }
+      choice.scale = static_cast<int>(n);
+      ++i;
+    }
+  }
+  return true;
 }

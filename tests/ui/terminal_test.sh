@@ -55,7 +55,7 @@ modes() {
 before=$(modes) || { echo "$before"; exit 1; }
 
 # tmux sets TERM itself: the program gets its own on the command line.
-tm send-keys -t zelto "TERM=screen $bin; echo \"exit code \$?\"" Enter
+tm send-keys -t zelto "TERM=screen $bin --terminal; echo \"exit code \$?\"" Enter
 wait_for 'Rec\. Code:'
 wait_for 'Duration:'
 
@@ -99,7 +99,7 @@ if [ "$before" != "$after" ]; then
 fi
 # Runs the program at the shell's prompt; `run ENV...`.
 run() {
-  tm send-keys -t zelto "clear; $* $bin; echo \"exit code \$?\"" Enter
+  tm send-keys -t zelto "clear; $* $bin --terminal; echo \"exit code \$?\"" Enter
 }
 exit_code() {  # sets $code (and $pane)
   wait_for '^exit code [0-9]+'
@@ -136,7 +136,7 @@ exit_code
 # Input refused in a burst rings the bell once: a long paste into a full field.
 typescript=$(mktemp)
 trap 'tm kill-server 2>/dev/null; rm -f "$typescript"' EXIT
-tm send-keys -t zelto "clear; script -q -c $bin $typescript; echo \"exit code \$?\"" Enter
+tm send-keys -t zelto "clear; script -q -c \"$bin --terminal\" $typescript; echo \"exit code \$?\"" Enter
 wait_for 'Duration:'
 tm send-keys -t zelto Tab Tab Tab
 tm set-buffer -b zelto-paste "$(printf '%*s' 10000 '' | tr ' ' 7)"
@@ -169,7 +169,7 @@ grep -q 'zelto: the terminal type "dumb" cannot place the cursor' <<<"$pane" || 
 
 # The pane dies while a parent that ignores SIGHUP holds the session: the
 # program sees the terminal gone and ends (within a second), not spinning.
-tm new-window -d -t zelto:1 "bash -c 'trap \"\" HUP; $bin; true'"
+tm new-window -d -t zelto:1 "bash -c 'trap \"\" HUP; $bin --terminal; true'"
 pid=""
 for _ in $(seq 50); do
   pid=$(pgrep -P "$(tm list-panes -t zelto:1 -F '#{pane_pid}' 2>/dev/null)" 2>/dev/null) && break
