@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz_input.h"
 #include "platform/terminal_input.h"
+#include "platform/windows.h"
 
 namespace {
 
@@ -31,8 +33,15 @@ std::string drain(platform::TerminalInput& in) {
   return typed;
 }
 
+// Sequences as terminfo entries name them, some clashing with the built-in rules
+// (ansi's F1 is a bare X10 mouse introducer, the Linux console's F1 ESC [ [ A).
+const std::vector<platform::KnownKey> kKnown = {
+    {"\x1b[M", VK_F1, false}, {"\x1b[[A", VK_F1, false}, {"\x1b\t", VK_TAB, true},
+    {"\x1bOD", VK_LEFT, false}, {"\x7f", VK_BACK, false}, {"\x1b[1~", VK_HOME, false},
+};
+
 void raw(FuzzInput& in, const uint8_t* data, std::size_t size) {
-  platform::TerminalInput decoder;
+  platform::TerminalInput decoder(data[0] % 4 == 0 ? kKnown : std::vector<platform::KnownKey>{});
   std::size_t pos = 1;
   while (pos < size) {
     const std::size_t n = 1 + in.byte() % 32;

@@ -1,4 +1,7 @@
 // Terminal input decoding; see terminal_input.h.
+//
+// One file: the grammar's states and the meaning of each finished sequence are
+// one set of rules, read together when a terminal sends something new.
 #include "platform/terminal_input.h"
 
 #include <algorithm>

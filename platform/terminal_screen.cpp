@@ -9,9 +9,12 @@
 // restores the terminal and then ends it as that signal would. Fatal signals
 // and uncaught exceptions restore the terminal before the process dies. End of
 // input or an error on the terminal is a lost terminal: exit code 129.
+//
+// One file: drawing, sizing and reading all work on the one ncurses screen; the
+// process-wide part (signals, restoring) is terminal_process.cpp, decoding is
+// terminal_input.cpp.
 #include "platform/terminal_screen.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -25,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,6 +36,7 @@
 #include "platform/cell_painter.h"
 #include "platform/key_line.h"
 #include "platform/terminal_input.h"
+#include "platform/terminal_process.h"
 #include "platform/terminfo_keys.h"
 #include "platform/windows.h"
 
@@ -46,92 +49,10 @@ namespace platform {
 
 namespace {
 
-// --- Process-wide: the open terminal, signals ----------------------------------
-
 constexpr int kMaxSide = 1000;  // a larger terminal is drawn in its top-left 1000 x 1000 cells
 constexpr int kBellQuietMs = 100;  // refused input closer together than this rings once
 constexpr char kModesOn[] = "\x1b[?2004h";                 // bracketed paste
 constexpr char kMouseSgrOn[] = "\x1b[?1006h";              // mouse reports without a coordinate limit
-constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l";
-
-volatile std::sig_atomic_t terminalOpen = 0;
-int signalPipe[2] = {-1, -1};
-std::terminate_handler previousTerminate = nullptr;
-
-void writeAll(const char* s) {
-  std::size_t n = std::strlen(s);
-  while (n > 0) {
-    const ssize_t w = write(STDOUT_FILENO, s, n);
-    if (w <= 0) {
-      if (w < 0 && errno == EINTR) continue;
-      return;
-    }
-    s += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
-void restoreTerminal() {
-  if (terminalOpen != 0) {
-    terminalOpen = 0;
-    writeAll(kModesOff);
-    endwin();
-    tcflush(STDIN_FILENO, TCIFLUSH);  // what was typed (or pasted) for us is not the shell's
-  }
-}
-
-void onQueuedSignal(int sig) {
-  const unsigned char b = static_cast<unsigned char>(sig);
-  const int saved = errno;
-  if (signalPipe[1] >= 0) (void)!write(signalPipe[1], &b, 1);
-  errno = saved;
-}
-
-void onFatalSignal(int sig) {
-  restoreTerminal();  // best effort: the process is going down anyway
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-void onTerminate() {
-  restoreTerminal();
-  if (previousTerminate != nullptr) previousTerminate();
-  std::abort();
-}
-
-void install(int sig, void (*handler)(int)) {
-  struct sigaction sa {};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: poll() wakes up
-  sigaction(sig, &sa, nullptr);
-}
-
-bool ignored(int sig) {
-  struct sigaction old {};
-  return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
-}
-
-// Signals that end the process by default and arrive from outside: they are
-// handled between events. The synchronous fatal ones are handled where they hit.
-std::vector<int> queuedSignals() {
-  std::vector<int> s = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
-                        SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) s.push_back(sig);
-  return s;
-}
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
-
-// Ends the process as `sig` would, the terminal already restored.
-[[noreturn]] void dieBy(int sig) {
-  std::signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  std::raise(sig);
-  std::_Exit(128 + sig);
-}
 
 // The terminal's size, from the terminal itself; 0 x 0 when it does not say.
 void terminalSize(int& width, int& height) {
@@ -297,7 +218,7 @@ TerminalScreen::TerminalScreen() : impl_(std::make_unique<Impl>()) {}
 TerminalScreen::~TerminalScreen() { close(); }
 
 bool TerminalScreen::open() {
-  if (terminalOpen != 0) {
+  if (terminal_process::isOpen()) {
     error_ = "a terminal screen is already open";
     return false;
   }
@@ -337,15 +258,15 @@ bool TerminalScreen::open() {
     error_ = "the terminal type \"" + termName + "\" cannot place the cursor";
     return false;
   }
-  terminalOpen = 1;
+  terminal_process::opened();
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);  // only for its mode string: keys are decoded here
   meta(stdscr, TRUE);
   const bool mouse = mousemask(BUTTON1_PRESSED, nullptr) != 0;
-  writeAll(kModesOn);
-  if (mouse) writeAll(kMouseSgrOn);
+  terminal_process::writeAll(kModesOn);
+  if (mouse) terminal_process::writeAll(kMouseSgrOn);
   impl_->input = std::make_unique<TerminalInput>(terminfoKeys());
 
   const char* noColor = std::getenv("NO_COLOR");
@@ -364,18 +285,7 @@ bool TerminalScreen::open() {
   impl_->shown = Canvas();
   impl_->full = true;
 
-  if (signalPipe[0] < 0 && pipe(signalPipe) == 0) {
-    for (int fd : signalPipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-  }
-  // A signal the parent had ignored (nohup, a shell's trap "") stays ignored.
-  for (int sig : queuedSignals()) {
-    if (!ignored(sig)) install(sig, onQueuedSignal);
-  }
-  install(SIGWINCH, onQueuedSignal);
-  for (int sig : kFatalSignals) install(sig, onFatalSignal);
-  previousTerminate = std::set_terminate(onTerminate);
-  static const bool registered = std::atexit(restoreTerminal) == 0;
-  (void)registered;
+  terminal_process::catchSignals();
   return true;
 }
 
@@ -385,14 +295,10 @@ void TerminalScreen::close() {
     impl_->bellPending = false;
     beep();
   }
-  restoreTerminal();
+  terminal_process::restore();
   delscreen(impl_->term);
   impl_->term = nullptr;
-  // The queued signals stay caught (and now ignored): a signal that arrives while
-  // the program winds down must not replace its exit code.
-  for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
-  std::signal(SIGWINCH, SIG_DFL);
-  std::set_terminate(previousTerminate);
+  terminal_process::releaseSignals();
 }
 
 void TerminalScreen::openOrExit(TerminalScreen& screen, const char* program) {
@@ -464,8 +370,9 @@ InputEvent TerminalScreen::nextEvent() {
 
     int timeout = t.input->waitMs();
     if (timeout < 0 && t.bellPending) timeout = kBellQuietMs;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
-    const int n = poll(fds, signalPipe[0] >= 0 ? 2 : 1, timeout);
+    const int signals = terminal_process::signalFd();
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals, POLLIN, 0}};
+    const int n = poll(fds, signals >= 0 ? 2 : 1, timeout);
     if (n < 0 && errno != EINTR) {
       close();
       std::_Exit(128 + SIGHUP);
@@ -480,10 +387,10 @@ InputEvent TerminalScreen::nextEvent() {
       continue;
     }
     if (n < 0) continue;
-    if (signalPipe[0] >= 0 && (fds[1].revents & POLLIN) != 0) {
+    if (signals >= 0 && (fds[1].revents & POLLIN) != 0) {
       unsigned char sig = 0;
       bool resized = false;
-      while (read(signalPipe[0], &sig, 1) == 1) {
+      while (read(signals, &sig, 1) == 1) {
         if (sig == SIGWINCH) {
           resized = true;
           continue;
@@ -493,7 +400,7 @@ InputEvent TerminalScreen::nextEvent() {
           return e;
         }
         close();
-        dieBy(sig);
+        terminal_process::dieBy(sig);
       }
       if (resized) {
         t.resize();

@@ -3,7 +3,8 @@
 # Type a code, press Decode, read the three fields off the screen, quit, and find
 # the shell's terminal as it was. Then what a terminal may throw at it: a
 # bracketed paste and Alt+F4 under TERM=screen, the key line, a long paste (one
-# bell), SIGUSR1, TERM=dumb, and the pane dying under a parent that ignores SIGHUP.
+# bell), the exact fit and 1 x 1, SIGUSR1, TERM=dumb, and the pane dying under a
+# parent that ignores SIGHUP.
 #
 #   terminal_test.sh <path to zelto>
 set -uo pipefail
@@ -123,10 +124,8 @@ exit_code
 # button has the focus; Up/Down once F6 reaches a spinner (the mnemonics then
 # share one item to fit 80 columns).
 run
-wait_for 'Duration:'
-below=$(grep -A1 '╚' <<<"$pane" | tail -1 | sed -E 's/^ +//; s/ +$//')
-[ "$below" = "Tab Next  F6 Lists  Alt+E Encode  Alt+D Decode  Alt+X Exit  Alt+F4 Close" ] ||
-  fail "the key line below the dialog reads '$below'"
+wait_for '^ *Tab Next  F6 Lists  Alt\+E Encode  Alt\+D Decode  Alt\+X Exit  Alt\+F4 Close *$'
+grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -q '╚═*╝' || fail "the key line is not right below the dialog"
 tm send-keys -t zelto F6 F6 F6 F6
 wait_for '^ *Tab Next  F6 Lists  Up/Down Change  Alt\+E/D/X Buttons  Alt\+F4 Close *$'
 tm send-keys -t zelto M-F4
@@ -149,6 +148,19 @@ bells=$(tr -cd '\a' <"$typescript" | wc -c)
 # One burst, one bell; a loaded machine may split the paste's arrival in two or
 # three bursts, but never into thousands of bells.
 ((bells >= 1 && bells <= 3)) || fail "a refused paste rang the bell $bells times"
+
+# At an exact fit the dialog's bottom-right corner is drawn (the screen's last
+# cell); in a 1 x 1 terminal the too-small notice shows, cut to its first cell.
+run
+wait_for 'Duration:'
+tm resize-window -t zelto -x 63 -y 21
+wait_for "^╚$(printf '═%.0s' $(seq 61))╝\$"
+tm resize-window -t zelto -x 1 -y 1
+wait_for '^T$'
+tm resize-window -t zelto -x 80 -y 24
+wait_for 'Duration:'
+tm send-keys -t zelto M-F4
+exit_code
 
 # A signal without a use for the program still restores the terminal first.
 run
@@ -189,4 +201,4 @@ if [ "$gone" != yes ]; then
   fail "the program still runs a second after its terminal died"
 fi
 
-echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, one bell, SIGUSR1, TERM=dumb, lost terminal"
+echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, exact fit, 1x1, one bell, SIGUSR1, TERM=dumb, lost terminal"
