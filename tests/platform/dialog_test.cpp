@@ -414,7 +414,11 @@ TEST_F(Dialogs, ResetForgetsEverything) {
   MakeProcInstance(reinterpret_cast<FARPROC>(recordingProc), inst);
   open();
   PostQuitMessage(0);
+  const char text[] = "kept";
+  const LPARAM token = MapLS(text);
   platform::reset();
+  EXPECT_EQ(MapSL(token), nullptr) << "a pointer token outlived the reset";
+  EXPECT_NE(&platform::screen(), &screen) << "the scripted screen is still attached";
   EXPECT_EQ(platform::windowCount(), 0);
   EXPECT_EQ(platform::liveProcInstances(), 0);
   EXPECT_EQ(platform::libraryLoadCount("bwcc.dll"), 0);
