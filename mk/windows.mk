@@ -17,7 +17,8 @@ windows:
 	@mkdir -p $(WIN_BUILD)/resources
 	@$(WIN_BUILD)/host/zelto-rc $(WIN_BUILD)/resources
 	@cmake -S . -B $(WIN_BUILD)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/win32/mingw-w64.cmake \
-	  -DZELTO_RC_DIR=$(WIN_ROOT)/resources -DZELTO_WERROR=$(WERROR) >/dev/null
+	  -DZELTO_RC_DIR=$(WIN_ROOT)/resources -DZELTO_ZIP=$(WIN_ROOT)/zelto-windows.zip \
+	  -DZELTO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(WIN_BUILD)/cross -j $(JOBS)
 	@rm -f $(WIN_BUILD)/zelto-windows.zip
 	@cd $(WIN_BUILD)/cross/bin && zip -q -X $(WIN_ROOT)/zelto-windows.zip zelto.exe bwcc.dll
