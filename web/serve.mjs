@@ -18,14 +18,19 @@ export function serve(root, port = 0, overrides = {}) {
   const typeOf = { ...types, ...overrides };
   const base = path.resolve(root);
   const server = http.createServer(async (request, response) => {
-    const url = new URL(request.url, "http://localhost");
-    const name = url.pathname === "/" ? "/index.html" : decodeURIComponent(url.pathname);
-    const file = path.resolve(base, `.${path.posix.normalize(name)}`);
-    const type = typeOf[path.extname(file)];
     if (request.method !== "GET" && request.method !== "HEAD") {
       response.writeHead(405, { Allow: "GET, HEAD" }).end();
       return;
     }
+    let file;
+    try {
+      const { pathname } = new URL(request.url, "http://localhost");
+      file = path.resolve(base, `.${path.posix.normalize(decodeURIComponent(pathname === "/" ? "/index.html" : pathname))}`);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    const type = typeOf[path.extname(file)];
     if (!file.startsWith(base + path.sep) || !type) {
       response.writeHead(404).end();
       return;
