@@ -45,7 +45,8 @@ showItem(spinners.month, String(today.getMonth() + 1));
 showItem(spinners.day, String(today.getDate()));
 showItem(spinners.year, String(today.getFullYear() % 100));
 
-// Modal boxes keep the focus inside; closing one gives it back.
+// Modal boxes keep the focus inside; closing one gives it back (the browser
+// does, at once, before anything else can take it).
 function trapFocus(dialog) {
   dialog.addEventListener("keydown", (event) => {
     if (event.key !== "Tab") return;
@@ -57,19 +58,9 @@ function trapFocus(dialog) {
 }
 
 function showModal(dialog, focus) {
-  const back = document.activeElement;
   dialog.showModal();
   focus.focus();
-  return new Promise((resolve) =>
-    dialog.addEventListener(
-      "close",
-      () => {
-        if (back instanceof HTMLElement) back.focus();
-        resolve();
-      },
-      { once: true },
-    ),
-  );
+  return new Promise((resolve) => dialog.addEventListener("close", resolve, { once: true }));
 }
 
 const warning = byId("warning");
