@@ -3,9 +3,14 @@
 
 #include <algorithm>
 
+#include "platform/dialog_units.h"
+
 namespace platform {
 
 namespace {
+
+// Where the parts of controls are: where the hit tests look for them.
+const DeviceUnits kParts = DeviceUnits::cells();
 
 int cells(std::string_view utf8) { return static_cast<int>(decodeText(utf8).size()); }
 
@@ -122,14 +127,14 @@ void CellPainter::edit(const Rect& r, std::string_view text, const EditLook& loo
   const Style field = !look.enabled ? Style{p_->disabledText.fg, p_->field.bg, p_->disabledText.attr}
                       : look.focused ? p_->fieldFocused
                                      : p_->field;
-  const int inner = std::max(0, r.w - 2 * kEditMargin);
+  const int inner = std::max(0, r.w - 2 * kParts.editMargin);
   canvas_.put(r.x, r.y, U'[', p_->face);
   canvas_.put(r.right() - 1, r.y, U']', p_->face);
-  canvas_.fill({r.x + kEditMargin, r.y, inner, 1}, U' ', field);
+  canvas_.fill({r.x + kParts.editMargin, r.y, inner, 1}, U' ', field);
   const std::u32string t = decodeText(text);
   for (int i = 0; i < std::min(inner, static_cast<int>(t.size())); ++i) {
     const bool sel = look.focused && i >= look.selStart && i < look.selEnd;
-    canvas_.put(r.x + kEditMargin + i, r.y, t[static_cast<std::size_t>(i)], sel ? p_->selection : field);
+    canvas_.put(r.x + kParts.editMargin + i, r.y, t[static_cast<std::size_t>(i)], sel ? p_->selection : field);
   }
 }
 
@@ -151,8 +156,8 @@ void CellPainter::list(const Rect& r, const std::vector<std::string>& items, con
     }
   }
   if (look.spinner && r.w >= 2) {
-    canvas_.put(r.x + spinnerUpColumn(r), r.y, g_->up, p_->arrows);
-    canvas_.put(r.x + spinnerDownColumn(r), r.y, g_->down, p_->arrows);
+    canvas_.put(r.right() - 2 * kParts.arrowWidth, r.y, g_->up, p_->arrows);
+    canvas_.put(r.right() - kParts.arrowWidth, r.y, g_->down, p_->arrows);
   } else if (look.scrollBar) {
     for (int row = 0; row < r.h; ++row) {
       const char32_t ch = row == 0 ? g_->up : row == r.h - 1 ? g_->down : g_->track;

@@ -87,11 +87,4 @@ class Painter {
   virtual void notice(std::string_view text) = 0;
 };
 
-// Where the parts of controls are (hit tests use it), in cells: an edit's text
-// starts one cell in; a spinner's up and down arrows are its last two cells of
-// the first row; a list's scroll bar is its last column.
-inline constexpr int kEditMargin = 1;
-inline int spinnerUpColumn(const Rect& r) { return r.w - 2; }
-inline int spinnerDownColumn(const Rect& r) { return r.w - 1; }
-
 }  // namespace platform
