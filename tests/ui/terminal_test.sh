@@ -18,6 +18,7 @@ if ! command -v tmux >/dev/null; then
 fi
 
 unset TMUX  # run inside a tmux session too: this is a server of its own
+unset DISPLAY WAYLAND_DISPLAY  # with a display zelto would open a window, not use the terminal
 socket="zelto-test-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null' EXIT
