@@ -6,7 +6,7 @@ WIN_BUILD ?= build-windows
 WIN_ROOT := $(abspath $(WIN_BUILD))
 SUITES += test-windows
 
-.PHONY: windows test-windows
+.PHONY: windows test-windows windows-screenshots bench-windows
 
 # The resource script is written by a host tool from ui/resources, then the
 # cross build compiles it with windres.
@@ -27,3 +27,11 @@ windows:
 # Serial: the tests share one X display and one Wine prefix.
 test-windows: windows
 	@ctest --test-dir $(WIN_BUILD)/cross --output-on-failure
+
+# The README's pictures of zelto.exe under Wine.
+windows-screenshots: windows
+	@win32/screenshots.sh $(WIN_BUILD) win32/screenshots
+
+# Start-up time under Wine, zelto.exe against a program that only shows a window.
+bench-windows: windows
+	@win32/bench_startup.sh $(WIN_BUILD) 20

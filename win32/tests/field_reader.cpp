@@ -5,6 +5,7 @@
 //   zelto_fields.exe read           one line per field: "104=134" ...
 //   zelto_fields.exe where          "X Y": a point of the dialog's face on the
 //                                   screen, where a click only activates it
+//   zelto_fields.exe rect CAPTION   "X Y W H" of the shown window with that caption
 //   zelto_fields.exe time PROGRAM CAPTION N
 //                                   starts PROGRAM N times and prints, for each,
 //                                   the milliseconds until a window with that
@@ -62,6 +63,15 @@ int where() {
   return 0;
 }
 
+int rect(const char* caption) {
+  HWND window = findShown(caption);
+  if (window == nullptr) return 1;
+  RECT r;
+  GetWindowRect(window, &r);
+  std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return 0;
+}
+
 int time(const char* program, const char* caption, int runs) {
   for (int i = 0; i < runs; ++i) {
     STARTUPINFOA si{};
@@ -103,7 +113,8 @@ int main(int argc, char** argv) {
   if (verb == "wait" && argc == 3) return wait(std::atof(argv[2]));
   if (verb == "read") return read();
   if (verb == "where") return where();
+  if (verb == "rect" && argc == 3) return rect(argv[2]);
   if (verb == "time" && argc == 5) return time(argv[2], argv[3], std::atoi(argv[4]));
-  std::printf("usage: zelto_fields.exe wait SECONDS | read | where | time PROGRAM CAPTION N\n");
+  std::printf("usage: zelto_fields.exe wait SECONDS | read | where | rect CAPTION | time PROGRAM CAPTION N\n");
   return 2;
 }
