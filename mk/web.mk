@@ -8,7 +8,7 @@ EM_NODE_PATH ?= /usr/share/nodejs
 # The page's host imports its two functions from the page's script.
 WEB_EMFLAGS := -std=c++20 -Os -fno-exceptions -Wall -Wextra -Wpedantic \
   $(if $(filter ON,$(WERROR)),-Werror) \
-  -sSTANDALONE_WASM --no-entry -sMALLOC=emmalloc -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0
+  -sSTANDALONE_WASM --no-entry -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0
 WEB_SOURCES := $(wildcard engine/*.cpp) web/host.cpp
 WEB_TESTS   := $(sort $(wildcard web/tests/*.test.mjs))
 
@@ -20,7 +20,7 @@ web-deps:
 	@scripts/deps web
 
 # Only the engine is on the include path, as in the native build.
-$(WEB_SITE)/zelto.wasm: $(WEB_SOURCES) $(wildcard engine/*.h) | web-deps
+$(WEB_SITE)/zelto.wasm: $(WEB_SOURCES) $(wildcard engine/*.h) mk/web.mk | web-deps
 	@mkdir -p $(WEB_SITE) $(WEB_BUILD)/include
 	@ln -sfn $(CURDIR)/engine $(WEB_BUILD)/include/engine
 	@NODE_PATH=$(EM_NODE_PATH) em++ $(WEB_EMFLAGS) -I$(WEB_BUILD)/include $(WEB_SOURCES) -o $@

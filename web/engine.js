@@ -30,6 +30,8 @@ export async function loadEngine(source) {
       warn: (text) => events.push({ warn: textAt(text) }),
       showField: (control, text) => events.push({ control, text: textAt(text) }),
     },
+    // Memory may grow for a long text; the views here are made afresh each time.
+    env: { emscripten_notify_memory_growth: () => {} },
     wasi_snapshot_preview1: {
       proc_exit: (code) => {
         throw new Error(`engine stopped (${code})`);
