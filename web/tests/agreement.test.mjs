@@ -133,3 +133,14 @@ test("decodes as zelto-cli does", () => {
   // The illegal table index among them, not only the range checks.
   assert.ok(errors.has("PANIC, Illegal table index"));
 });
+
+test("reads a field whole, however long its text", () => {
+  // Longer than the engine's first memory: it has to grow, not stop.
+  const padded = " ".repeat(20 << 20);
+  assert.deepEqual(engine.decode("6", "1", "95", `${padded}134`), [
+    { control: 109, text: "4" },
+    { control: 110, text: "1930" },
+    { control: 111, text: "30" },
+  ]);
+  assert.deepEqual(engine.encode("6", "15", "95", `${padded}4`, "1930", "30"), [{ control: 104, text: "134" }]);
+});
