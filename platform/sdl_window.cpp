@@ -1,6 +1,7 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -58,6 +59,10 @@ struct SdlWindow::Impl {
 };
 
 namespace {
+
+// Xlib's own handler ends the process on any protocol error, such as a late
+// event for a window the desktop has already destroyed; the dialog goes on.
+int keepGoing(Display*, XErrorEvent*) { return 0; }
 
 InputEvent key(int vk, const SDL_Keysym& k, char ch = 0) {
   InputEvent e;
@@ -147,6 +152,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     SDL_Quit();
     return false;
   }
+  if (driver == "x11") XSetErrorHandler(keepGoing);
   m.width = width;
   m.height = height;
   m.scale = std::max(1, scale);

@@ -9,7 +9,7 @@ set -euo pipefail
 zelto=$(realpath "$1")
 probe=$(realpath "$2")
 golden=$(realpath "$3")
-for tool in Xvfb openbox xdotool xwininfo; do
+for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -22,6 +22,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "window test: $*"
+  echo "zelto said: $(cat "$work/zelto.log" 2>/dev/null)"
   [ -f "$work/window.seen.png" ] && cp "$work/window.seen.png" "$PWD/window.seen.png" && echo "the window as seen: $PWD/window.seen.png"
   exit 1
 }
@@ -36,13 +37,32 @@ export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# The window manager is ready once it names itself on the root window.
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 
-(cd "$work" && exec "$zelto") &
+(cd "$work" && exec "$zelto" 2>"$work/zelto.log") &
 app=$!
 pids+=($app)
-win=$(timeout 20 xdotool search --sync --name '^ZELTO$' | head -1) || fail "no window named ZELTO appeared"
-sleep 0.3  # the window manager frames and maps it
-xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+# The window is made hidden and shown with its first frame: wait until it is
+# shown and has the keyboard.
+win=
+for _ in $(seq 200); do
+  win=$(xdotool search --onlyvisible --name '^ZELTO$' 2>/dev/null | head -1) || true
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window named ZELTO appeared (windows: $(xdotool search --name ZELTO 2>&1 | tr '\n' ' '); zelto $(kill -0 $app 2>/dev/null && echo runs || echo ended))"
+focused=no
+for _ in $(seq 100); do
+  xdotool windowactivate "$win" >/dev/null 2>&1 || true
+  if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; then focused=yes; break; fi
+  sleep 0.1
+done
+[ "$focused" = yes ] || fail "the window never got the keyboard"
 click() {  # control number
   read -r x y < <("$probe" where "$1")
   xdotool mousemove --window "$win" "$x" "$y" click 1
