@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The .deb as a user gets it: unpacked into a temporary root, both programs run
-# from there, the man pages render and the completions load.
+# from there (the dialog in tmux), the man pages render and the completions load.
 set -uo pipefail
 deb=$1
 root=$(mktemp -d)
@@ -35,6 +35,26 @@ version=$(dpkg-deb -f "$deb" Version)
 check "zelto --version" same "$("$bin/zelto" --version)" "zelto $version"
 check "zelto --help" grep -q '^Usage: zelto' <<<"$("$bin/zelto" --help)"
 check "zelto-cli --version" same "$("$bin/zelto-cli" --version)" "zelto-cli $version"
+
+# The dialog itself, in a terminal that tmux gives it: it shows, and Alt+X ends it.
+dialog_runs() {
+  local socket="zelto-package-$$" deadline=$((SECONDS + 15)) pane=""
+  local tm=(tmux -L "$socket" -f /dev/null)
+  "${tm[@]}" new-session -d -s pkg -x 80 -y 24 -e LANG=C.UTF-8 \
+    "env -u DISPLAY -u WAYLAND_DISPLAY TERM=screen $bin/zelto; echo exit code \$?; sleep 30" || return 1
+  until grep -q 'Rec. Code:' <<<"$pane" || ((SECONDS > deadline)); do
+    sleep 0.1
+    pane=$("${tm[@]}" capture-pane -p -t pkg)
+  done
+  "${tm[@]}" send-keys -t pkg M-x
+  until grep -q 'exit code' <<<"$pane" || ((SECONDS > deadline)); do
+    sleep 0.1
+    pane=$("${tm[@]}" capture-pane -p -t pkg)
+  done
+  "${tm[@]}" kill-server 2>/dev/null
+  grep -q 'exit code 0' <<<"$pane" || { echo "$pane"; false; }
+}
+check "zelto shows its dialog and exits 0" dialog_runs
 
 for page in zelto zelto-cli; do
   file=$root/usr/share/man/man1/$page.1.gz
