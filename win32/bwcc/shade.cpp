@@ -1,6 +1,8 @@
 // BorShade: style 1 a recessed group panel, 2 a horizontal and 3 a vertical
 // dividing line. It draws only its edges, so the dialog's face and the controls
-// it surrounds show through, and clicks pass to what lies beneath.
+// it surrounds show through, and clicks pass to what lies beneath. It disables
+// itself, so that the arrow keys, which walk every enabled control of a group,
+// never put the focus on a line.
 #include "chisel.h"
 #include "classes.h"
 
@@ -40,6 +42,9 @@ LRESULT CALLBACK shadeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_PAINT:
       paint(window);
+      return 0;
+    case WM_CREATE:
+      SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_DISABLED);
       return 0;
     case WM_ERASEBKGND:
       return 1;

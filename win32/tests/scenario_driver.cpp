@@ -33,7 +33,7 @@ struct KeyName {
   UINT vk;
 };
 constexpr KeyName kKeys[] = {{"Tab", VK_TAB},     {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},
-                             {"Space", VK_SPACE}, {"Up", VK_UP},        {"Down", VK_DOWN},
+                             {"Space", VK_SPACE}, {"Up", VK_UP},        {"Down", VK_DOWN},   {"Left", VK_LEFT}, {"Right", VK_RIGHT},
                              {"F4", VK_F4},       {"End", VK_END}};
 
 LPARAM keyData(UINT vk, bool alt, bool up) {
