@@ -306,13 +306,19 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   const int n = static_cast<int>(dlg->children.size());
   const int at = indexOf(*dlg, hCtl);
   if (at < 0) return cycle(*dlg, -1, false, [](HWND c) { return available(c); });
+  const auto starts = [&](int i) {
+    return (get(dlg->children[static_cast<std::size_t>(i)]).style & WS_GROUP) != 0;
+  };
+  // A group runs from a WS_GROUP control up to the next one, around the end of
+  // the dialog: the controls before the first mark belong to the last group.
   int first = at;
-  while (first > 0 && (get(dlg->children[static_cast<std::size_t>(first)]).style & WS_GROUP) == 0) --first;
-  int end = at + 1;
-  while (end < n && (get(dlg->children[static_cast<std::size_t>(end)]).style & WS_GROUP) == 0) ++end;
-  const int size = end - first;
+  for (int k = 0; k < n && !starts(first); ++k) first = (first + n - 1) % n;
+  if (!starts(first)) first = 0;  // no marks: the whole dialog is one group
+  int size = 1;
+  while (size < n && !starts((first + size) % n)) ++size;
+  const int pos = (at - first + n) % n;
   for (int k = 1; k < size; ++k) {
-    const int i = first + ((at - first) + (bPrevious != 0 ? size - k : k)) % size;
+    const int i = (first + (pos + (bPrevious != 0 ? size - k : k)) % size) % n;
     const HWND c = dlg->children[static_cast<std::size_t>(i)];
     if (available(c)) return c;
   }

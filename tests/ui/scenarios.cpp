@@ -82,6 +82,35 @@ std::vector<Scenario> table() {
        0,
        {}},
 
+      {"a focused button takes Enter, and a letter alone is a mnemonic where the focus takes no "
+       "characters",
+       june95,
+       Missing::Nothing,
+       {key("Tab"), focus(IDC_DECODE), key("Enter"), focus(IDC_DECODE),
+        key("E"), focus(IDC_ENCODE), text(IDC_CODE, ""),
+        fill(IDC_CODE, "134"), key("D"), text(IDC_CODE, "134d"),
+        key("Tab"), key("Tab"), key("Tab"), key("Tab"), focus(IDC_ABOUT), key("Enter"),
+        active("about"), key("Space"), active("main"), focus(IDC_ABOUT),
+        key("X")},
+       0,
+       {warning(msg::kDecodeCode), warning(msg::kEncodeChannel)}},
+
+      {"arrows walk a group, around the dialog's end, past the dividing line; Tab into a field "
+       "selects its text; a digit on a spinner finds the next item starting with it",
+       june95,
+       Missing::Nothing,
+       {key("Down"), focus(IDC_DECODE), key("Down"), focus(IDC_EXIT),
+        key("Down"), focus(IDC_CODE),  // past the line 103, which shares Exit's number
+        key("Up"), focus(IDC_CODE),    // the field keeps its arrows
+        key("Shift+Tab"), key("Up"), focus(IDC_DECODE), key("Up"), focus(IDC_ENCODE),
+        key("Up"), focus(IDC_ABOUT),  // the group began at the last label and wraps
+        fill(IDC_CODE, "134"), key("Tab"), key("Shift+Tab"), key("5"), text(IDC_CODE, "5"),
+        click(IDC_MONTH), key("1"), value(IDC_MONTH, "1"), key("1"), value(IDC_MONTH, "12"),
+        key("Tab"), focus(IDC_CHANNEL),
+        key("Alt+F4")},
+       0,
+       {}},
+
       {"a spinner's value is its first visible item: its arrows and keys step it",
        june95,
        Missing::Nothing,
