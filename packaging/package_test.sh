@@ -64,6 +64,13 @@ for page in zelto zelto-cli; do
     bash -c 'text=$(MANWIDTH=80 man -l "$1" 2>/dev/null) && for s in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do grep -q "^$s" <<<"$text" || exit 1; done' _ "$file"
 done
 
+check "the desktop entry starts the window" grep -qx 'Exec=zelto --window' "$root/usr/share/applications/zelto.desktop"
+# A PNG's header holds its width and height as 32-bit numbers from byte 16 on.
+check "the desktop icon is a 32 x 32 PNG" \
+  same "$(od -An -tx1 -j12 -N12 "$root/usr/share/icons/hicolor/32x32/apps/zelto.png" | tr -d ' \n')" \
+  494844520000002000000020
+check "the font's licence comes along" grep -q 'Adobe' "$root/usr/share/doc/zelto/font-LICENSE"
+
 completion=$root/usr/share/bash-completion/completions/zelto-cli
 check "bash completes the commands" same "$(bash -c '
   source "$1"; COMP_WORDS=(zelto-cli de); COMP_CWORD=1; _zelto_cli; echo "${COMPREPLY[*]}"' _ "$completion")" decode

@@ -17,27 +17,32 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-bool writePng(const std::string& path, const Framebuffer& image) {
+namespace {
+
+bool write(const std::string& path, const Framebuffer& image, const Rgb* clear) {
   File f(std::fopen(path.c_str(), "wb"));
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
-  std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * 3);
+  std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * 4);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
   png_init_io(png, f.get());
-  png_set_IHDR(png, info, image.width(), image.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, image.width(), image.height(), 8,
+               clear != nullptr ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const Rgb c = image.at(x, y);
-      row[x * 3] = static_cast<png_byte>(c >> 16);
-      row[x * 3 + 1] = static_cast<png_byte>(c >> 8);
-      row[x * 3 + 2] = static_cast<png_byte>(c);
+      png_byte* p = &row[static_cast<std::size_t>(x) * (clear != nullptr ? 4 : 3)];
+      p[0] = static_cast<png_byte>(c >> 16);
+      p[1] = static_cast<png_byte>(c >> 8);
+      p[2] = static_cast<png_byte>(c);
+      if (clear != nullptr) p[3] = c == *clear ? 0 : 255;
     }
     png_write_row(png, row.data());
   }
@@ -45,6 +50,12 @@ bool writePng(const std::string& path, const Framebuffer& image) {
   png_destroy_write_struct(&png, &info);
   return std::fflush(f.get()) == 0;
 }
+
+}  // namespace
+
+bool writePng(const std::string& path, const Framebuffer& image) { return write(path, image, nullptr); }
+
+bool writePng(const std::string& path, const Framebuffer& image, Rgb clear) { return write(path, image, &clear); }
 
 bool readPng(const std::string& path, Framebuffer& image) {
   File f(std::fopen(path.c_str(), "rb"));
