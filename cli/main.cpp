@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   app.formatter(makeHelpFormatter());
   app.set_version_flag("--version", "zelto-cli " ZELTO_VERSION);
   app.require_subcommand(1);
+  // "/path" is a file, not an option, on Windows too; the commands inherit this.
+  app.allow_windows_style_options(false);
   app.footer(kExamples);
 
   int status = kExitOk;

@@ -18,14 +18,19 @@ windows:
 	@$(WIN_BUILD)/host/zelto-rc $(WIN_BUILD)/resources
 	@cmake -S . -B $(WIN_BUILD)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/win32/mingw-w64.cmake \
 	  -DZELTO_RC_DIR=$(WIN_ROOT)/resources -DZELTO_ZIP=$(WIN_ROOT)/zelto-windows.zip \
+	  -DZELTO_CLI_TESTS=$(WIN_ROOT)/cli-tests/cli_tests_wine \
 	  -DZELTO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(WIN_BUILD)/cross -j $(JOBS)
 	@rm -f $(WIN_BUILD)/zelto-windows.zip
-	@cd $(WIN_BUILD)/cross/bin && zip -q -X $(WIN_ROOT)/zelto-windows.zip zelto.exe bwcc.dll
+	@cd $(WIN_BUILD)/cross/bin && zip -q -X $(WIN_ROOT)/zelto-windows.zip zelto.exe bwcc.dll zelto-cli.exe
 	@echo "$(WIN_BUILD)/zelto-windows.zip"
 
+# zelto-cli's tests are built for this machine (with GoogleTest) and run the .exe.
 # Serial: the tests share one X display and one Wine prefix.
 test-windows: windows
+	@scripts/deps native
+	@cmake -S win32/cli_tests -B $(WIN_BUILD)/cli-tests >/dev/null
+	@cmake --build $(WIN_BUILD)/cli-tests -j $(JOBS)
 	@ctest --test-dir $(WIN_BUILD)/cross --output-on-failure
 
 # The README's pictures of zelto.exe under Wine.

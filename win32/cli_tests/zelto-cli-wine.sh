@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# zelto-cli for the tests: the .exe under Wine, in the prefix that wine.sh run set up.
+exec wine "$ZELTO_CLI_EXE" "$@"
