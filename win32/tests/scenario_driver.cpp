@@ -235,6 +235,14 @@ bool play(const scenario::Scenario& s) {
     fail("message boxes differ; seen:" + (seen.empty() ? std::string(" none") : seen));
   }
   if (win16::liveProcInstances() != 0) fail("procedure instances left over");
+  // The shell frees the control library once, and freeing it takes its classes.
+  if (GetModuleHandleA("bwcc.dll") != nullptr) fail("bwcc.dll is still loaded");
+  WNDCLASSA registered;
+  for (const char* name : {"BORDLG", "BorShade", "BorBtn"}) {
+    if (GetClassInfoA(GetModuleHandleA(nullptr), name, &registered)) {
+      fail(std::string(name) + " is still registered");
+    }
+  }
   return failures.size() == failuresBefore;
 }
 
