@@ -13,7 +13,7 @@ PREFIX  ?= /usr/local
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native run run-window install clean fuzz bench
+.PHONY: all deps configure configure-programs build test test-native run run-window install clean fuzz bench bench-window
 
 all: build
 
@@ -35,6 +35,13 @@ build: configure
 
 test-native: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The time from start to zelto's first shown frame in a window, against xlogo, and
+# its memory then (a private Xvfb).
+bench-window: configure-programs
+	@scripts/deps bench-window
+	@cmake --build $(BUILD) -j $(JOBS) --target zelto
+	@bench/window_start.sh $(BUILD)/ui/zelto
 
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
 bench: build
