@@ -7,26 +7,26 @@
 
 namespace {
 
-struct ClassSpec {
+struct ClassEntry {
   const char* name;
   WNDPROC procedure;
   int extra;
 };
 
-const ClassSpec kClasses[] = {
+const ClassEntry kClasses[] = {
     {"BORDLG", bwcc::dialogProc, DLGWINDOWEXTRA},
     {"BorShade", bwcc::shadeProc, 0},
     {"BorBtn", bwcc::buttonProc, bwcc::kButtonExtra},
 };
 
 void unregisterAll(HINSTANCE library) {
-  for (const ClassSpec& c : kClasses) UnregisterClassA(c.name, library);
+  for (const ClassEntry& c : kClasses) UnregisterClassA(c.name, library);
   bwcc::freeBrushes();
 }
 
 bool registerAll(HINSTANCE library) {
   bwcc::makeBrushes();
-  for (const ClassSpec& c : kClasses) {
+  for (const ClassEntry& c : kClasses) {
     WNDCLASSA wc{};
     wc.style = CS_GLOBALCLASS | CS_PARENTDC;
     wc.lpfnWndProc = c.procedure;
