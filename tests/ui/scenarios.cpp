@@ -39,6 +39,13 @@ std::vector<Scenario> table() {
        0,
        {}},
 
+      {"a year the Year list does not hold leaves it at its first item",
+       {2001, 7, 4},
+       Missing::Nothing,
+       {value(IDC_MONTH, "7"), value(IDC_DAY, "4"), value(IDC_YEAR, "99"), key("Alt+F4")},
+       0,
+       {}},
+
       {"each rejection shows its box and changes no field",
        june95,
        Missing::Nothing,
