@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/font.h"
 #include "platform/png.h"
 #include "program.h"
 #include "ui/main_dialog.h"
@@ -73,6 +74,24 @@ TEST_F(PixelProgram, HoldingASpinnerArrowKeepsSteppingAndHoldingAButtonDoesNot) 
   screen->clickCell(bx, by).hold(bx, by).hold(bx, by);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes().size(), 1u);  // one Encode, one warning
+}
+
+TEST_F(PixelProgram, AFieldTakesWhatItsPixelsHold) {
+  // The Channel field is 27 units, 40 pixels: five digits fit where cells fit seven.
+  fill(IDC_CHANNEL, "1234567").then([&] {
+    EXPECT_EQ(text(IDC_CHANNEL), "12345");
+    EXPECT_EQ(screen->bells(), 2);
+  });
+  EXPECT_EQ(run(), 0);
+}
+
+TEST_F(PixelProgram, AClickPutsTheCaretAtTheNearestCharacterBoundary) {
+  fill(IDC_START, "1930");
+  const int margin = platform::pixelUnits().editMargin;
+  const int between = margin + platform::dialogFont().textWidth("19");  // between the 9 and the 3
+  const auto [x, y] = at(IDC_START, between + 1, 8);
+  screen->clickCell(x, y).type("5").then([&] { EXPECT_EQ(text(IDC_START), "19530"); });
+  EXPECT_EQ(run(), 0);
 }
 
 TEST_F(PixelProgram, MainDialogAtStart) {
