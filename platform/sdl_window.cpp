@@ -276,6 +276,13 @@ InputEvent SdlWindow::nextEvent() {
         const int vk = virtualKey(k.sym);
         const bool chord = (k.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
         if (vk != 0) return key(vk, k);
+        if ((k.mod & KMOD_CTRL) != 0 && (k.mod & KMOD_ALT) == 0 && k.sym == SDLK_c) {
+          // As in the terminal: Ctrl+C asks the active window to close.
+          m.swallowText = true;
+          InputEvent e;
+          e.kind = InputEvent::Kind::Interrupt;
+          return e;
+        }
         if (chord && k.sym < 128 && std::isalnum(static_cast<int>(k.sym))) {
           // Alt+letter carries the letter, as a terminal reports it; Ctrl+letter does not.
           const char lower = static_cast<char>(std::tolower(static_cast<int>(k.sym)));
