@@ -32,6 +32,18 @@ std::string upperCase(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+InputEvent pointerAt(InputEvent::Kind kind, int x, int y) {
+  InputEvent e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+}  // namespace
+
 ScriptedScreen::ScriptedScreen(int width, int height, Look look)
     : width_(width), height_(height), pixelLook_(look == Look::Pixels) {}
 
@@ -132,21 +144,9 @@ ScriptedScreen& ScriptedScreen::click(int id, int dx, int dy) {
   return push(std::move(step));
 }
 
-ScriptedScreen& ScriptedScreen::clickCell(int x, int y) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Click;
-  e.x = x;
-  e.y = y;
-  return push(e);
-}
+ScriptedScreen& ScriptedScreen::clickCell(int x, int y) { return push(pointerAt(InputEvent::Kind::Click, x, y)); }
 
-ScriptedScreen& ScriptedScreen::hold(int x, int y) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Repeat;
-  e.x = x;
-  e.y = y;
-  return push(e);
-}
+ScriptedScreen& ScriptedScreen::hold(int x, int y) { return push(pointerAt(InputEvent::Kind::Repeat, x, y)); }
 
 ScriptedScreen& ScriptedScreen::resize(int width, int height) {
   InputEvent e;
