@@ -95,7 +95,7 @@ void CellPainter::frame(const Rect& o, std::string_view caption, const FrameLook
   }
 }
 
-void CellPainter::face(const Rect& r) { canvas_.fill(r, U' ', p_->face); }
+void CellPainter::face(const Rect& r, const FrameLook&) { canvas_.fill(r, U' ', p_->face); }
 
 void CellPainter::pushButton(const Rect& r, const Label& l, const ButtonLook& look) {
   const Style body = !look.enabled                    ? p_->buttonDisabled

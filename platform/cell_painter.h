@@ -45,7 +45,7 @@ class CellPainter : public Painter {
   void clearClip() override { canvas_.setClip({0, 0, canvas_.width(), canvas_.height()}); }
   void desktop(const Rect& screen) override;
   void frame(const Rect& outer, std::string_view caption, const FrameLook& look) override;
-  void face(const Rect& r) override;
+  void face(const Rect& r, const FrameLook& look) override;
   void edge(const Rect& r, Edge edge) override;
   void line(const Rect& r, Orientation o) override;
   void text(const Rect& r, const std::vector<Label>& lines, Align align, bool enabled) override;

@@ -44,8 +44,10 @@ void redraw() {
       needed.h = std::max(needed.h, outer.h);
     }
     const Rect client = detail::clientRect(*w);
-    painter.frame(outer, ansiToUtf8(w->text), {s.active == w->handle, (w->style & WS_SYSMENU) != 0});
-    painter.face(client);
+    const FrameLook look{s.active == w->handle, (w->style & WS_SYSMENU) != 0,
+                         w->cls->name == detail::standardDialogClass()};
+    painter.frame(outer, ansiToUtf8(w->text), look);
+    painter.face(client, look);
     paintChildren(*w, painter, client);
   }
   if (cut) {

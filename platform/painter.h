@@ -27,7 +27,8 @@ enum class Orientation { Horizontal, Vertical };
 
 struct FrameLook {
   bool active = false;
-  bool closeBox = false;  // WS_SYSMENU
+  bool closeBox = false;     // WS_SYSMENU
+  bool systemClass = false;  // the system's own dialog class (message boxes), not the control library's
 };
 
 struct ButtonLook {
@@ -66,7 +67,7 @@ class Painter {
   // A top-level window's frame around `outer`, with its caption (the face inside
   // is face()'s).
   virtual void frame(const Rect& outer, std::string_view caption, const FrameLook& look) = 0;
-  virtual void face(const Rect& r) = 0;
+  virtual void face(const Rect& r, const FrameLook& look) = 0;  // a window's client area
   virtual void edge(const Rect& r, Edge edge) = 0;  // a raised or recessed panel's outline
   virtual void line(const Rect& r, Orientation o) = 0;  // a recessed dividing line along r
 

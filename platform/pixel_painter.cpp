@@ -77,7 +77,11 @@ void PixelPainter::frame(const Rect& outer, std::string_view caption, const Fram
   fb_.setClip(before);
 }
 
-void PixelPainter::face(const Rect& r) { fb_.fill(r, p_.buttonFace); }
+// The system's dialogs are white, as Windows 3.1 drew them; the control
+// library's are grey.
+void PixelPainter::face(const Rect& r, const FrameLook& look) {
+  fb_.fill(r, look.systemClass ? p_.window : p_.buttonFace);
+}
 
 void PixelPainter::edge(const Rect& r, Edge edge) {
   // Chiselled: a recessed panel is shadowed along its top and left, lit along its

@@ -56,7 +56,7 @@ class PixelPainter : public Painter {
   void clearClip() override { fb_.resetClip(); }
   void desktop(const Rect& screen) override;
   void frame(const Rect& outer, std::string_view caption, const FrameLook& look) override;
-  void face(const Rect& r) override;
+  void face(const Rect& r, const FrameLook& look) override;
   void edge(const Rect& r, Edge edge) override;
   void line(const Rect& r, Orientation o) override;
   void text(const Rect& r, const std::vector<Label>& lines, Align align, bool enabled) override;
