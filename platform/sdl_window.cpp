@@ -132,8 +132,8 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a dialog is no reason to keep the screen awake  // the click that activates the window acts too
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that activates the window acts too
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // a dialog is no reason to keep the screen awake
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (!displayNamed()) {
     error_ = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
@@ -142,6 +142,10 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
   // The desktops that are named, and no others.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != 0 ? "wayland,x11" : "x11");
+  // Before SDL starts: SDL keeps the handler it finds and puts it back when it
+  // closes the display, and the errors of the last requests for a window just
+  // destroyed arrive then. Xlib's own handler would end the process on them.
+  XSetErrorHandler(keepGoing);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -153,7 +157,6 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     SDL_Quit();
     return false;
   }
-  if (driver == "x11") XSetErrorHandler(keepGoing);
   m.width = width;
   m.height = height;
   m.scale = std::max(1, scale);

@@ -3,6 +3,7 @@
 # frame, xdotool for a user's keys and clicks. Sets the date to 15 June 95,
 # decodes 134, checks the fields in the window against the golden image of the
 # same decode, then closes the window with its frame's close button: exit code 0.
+# Every wait gives up after a minute: a loaded machine is slow, never wrong.
 #
 #   window_test.sh <path to zelto> <path to window_probe> <golden after_decode.png>
 set -euo pipefail
@@ -34,14 +35,14 @@ fail() {
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # The window manager is ready once it names itself on the root window.
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
@@ -53,14 +54,14 @@ pids+=($app)
 # The window is made hidden and shown with its first frame: wait until it is
 # shown and has the keyboard.
 win=
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   win=$(xdotool search --onlyvisible --name '^ZELTO$' 2>/dev/null | head -1) || true
   [ -n "$win" ] && break
   sleep 0.1
 done
 [ -n "$win" ] || fail "no window named ZELTO appeared (windows: $(xdotool search --name ZELTO 2>&1 | tr '\n' ' '); zelto $(kill -0 $app 2>/dev/null && echo runs || echo ended))"
 focused=no
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   xdotool windowactivate "$win" >/dev/null 2>&1 || true
   if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; then focused=yes; break; fi
   sleep 0.1
@@ -81,7 +82,7 @@ click 104; xdotool type --delay 30 134
 click 102
 # The program catches up in its own time: look until the fields show it.
 shown=no
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   if (cd "$work" && "$probe" compare "$win" "$golden" 104 109 110 111 2>"$work/probe.log"); then shown=yes; break; fi
   sleep 0.1
 done
@@ -93,7 +94,7 @@ fx=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {print $4}')
 fy=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y/ {print $4}')
 fw=$(xwininfo -id "$frame" | awk '/Width:/ {print $2}')
 xdotool mousemove $((fx + fw - 10)) $((fy + 10)) click 1
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "zelto is still running after the close button"
 code=0
 wait "$app" || code=$?
