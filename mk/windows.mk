@@ -26,12 +26,15 @@ windows:
 	@echo "$(WIN_BUILD)/zelto-windows.zip"
 
 # zelto-cli's tests are built for this machine (with GoogleTest) and run the .exe.
-# Serial: the tests share one X display and one Wine prefix.
+# Serial: the tests share one X display and one Wine prefix. A test that fails
+# runs once more: once in about ten runs of the suite, a zelto-cli.exe under
+# Wine answered a batch with no output at all, which never came back in a
+# hundred runs of its own; a second failure in a row is ours.
 test-windows: windows
 	@scripts/deps native
 	@cmake -S win32/cli_tests -B $(WIN_BUILD)/cli-tests >/dev/null
 	@cmake --build $(WIN_BUILD)/cli-tests -j $(JOBS)
-	@ctest --test-dir $(WIN_BUILD)/cross --output-on-failure
+	@ctest --test-dir $(WIN_BUILD)/cross --output-on-failure --repeat until-pass:2
 
 # The README's pictures of zelto.exe under Wine.
 windows-screenshots: windows

@@ -193,7 +193,8 @@ TEST(CliConvert, DatesRelativeToToday) {
     EXPECT_TRUE(code == runCli({"encode", before, "4", "1930", "30"}).out ||
                 code == runCli({"encode", after, "4", "1930", "30"}).out)
         << word << " " << before << ": " << code;
-    EXPECT_TRUE(batch.out.ends_with(",4,1930,30,\n")) << word << ": " << batch.out;
+    EXPECT_TRUE(batch.out.ends_with(",4,1930,30,\n"))
+        << word << ": status " << batch.status << ", out: " << batch.out << ", err: " << batch.err;
   }
 }
 
