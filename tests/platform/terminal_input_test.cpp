@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_input.h"
-#include "platform/terminfo_keys.h"
-#include "platform/windows.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminfo_keys.h"
+#include "platform/windowing/windows.h"
 
 namespace {
 

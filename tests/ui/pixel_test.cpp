@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/font.h"
-#include "platform/png.h"
+#include "platform/pixels/font.h"
+#include "platform/pixels/png.h"
 #include "program.h"
 #include "ui/main_dialog.h"
 #include "ui/resources/resources.h"

@@ -1,0 +1,54 @@
+// A desktop window through SDL2 (not included here) that shows framebuffers and
+// turns the desktop's keyboard and mouse into the platform's input events.
+//
+// The frame keeps its natural size: a larger window shows it centred on the
+// desktop colour, a smaller one cuts it. Everything is drawn `scale` times
+// larger, pixel for pixel, for high-density screens. Holding the left button
+// repeats (Kind::Repeat) after a short delay; the frame's close button is a
+// close request (Kind::Interrupt). The last frame is shown again whenever the
+// desktop asks for it (exposed, resized) without asking the caller.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/pixels/framebuffer.h"
+#include "platform/windowing/resources.h"
+#include "platform/windowing/screen.h"
+
+namespace platform {
+
+class SdlWindow {
+ public:
+  SdlWindow();
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Whether a graphical display is named in the environment (X11 or Wayland).
+  static bool displayNamed();
+
+  // Opens a resizable window for frames of width x height pixels. False, with a
+  // one-line reason in error(), when there is no display to open it on.
+  bool open(const std::string& title, int width, int height, int scale, const IconResource* icon);
+  void close();
+  const std::string& error() const { return error_; }
+
+  // Shows `frame` (of the size given to open()) on `desktop`.
+  void show(const Framebuffer& frame, Rgb desktop);
+  // Waits for the next event; mouse positions are in frame pixels.
+  InputEvent nextEvent();
+  void bell();
+
+  // The window's milliseconds to first repeat and between repeats.
+  static constexpr int kRepeatDelay = 400;
+  static constexpr int kRepeatEvery = 60;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string error_;
+};
+
+}  // namespace platform
