@@ -12,6 +12,7 @@
 #include "digits.h"
 #include "fast_parts.h"
 #include "top_search.h"
+#include "value_layout.h"
 #include "zelto.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct OffsetEntry {
   int32_t top;  // [0, 999]
 };
 
-constexpr int32_t kValues = 1024;  // every top part and high field
+constexpr int32_t kValues = scheme::kHighFields;  // every top part and high field
 constexpr std::size_t kEntries = std::size_t{10} * scheme::kYearClasses * kValues;
 
 // A top part in the upper bits: every entry asked for has one of 1 or more, so
@@ -79,9 +80,12 @@ Rejection fastEncode(int32_t month, int32_t day, int32_t year, int32_t channel, 
                      int32_t length, int32_t* code) {
   if (!fastDateAccepted(month, day)) return Rejection::EncodeDate;
   if (channel < 1 || channel > scheme::kChannels) return Rejection::EncodeChannel;
-  if (start % 100 != 0 && start % 100 != 30) return Rejection::EncodeMinutes;
-  if (start < 0 || start > 2330) return Rejection::EncodeStart;
-  if (length % 30 != 0 || length < 30 || length > 300) return Rejection::EncodeLength;
+  if (start % scheme::kHour != 0 && start % scheme::kHour != scheme::kHalfHour)
+    return Rejection::EncodeMinutes;
+  if (start < 0 || start > scheme::kLatestStart) return Rejection::EncodeStart;
+  if (length % scheme::kLengthStep != 0 || length < scheme::kShortestLength ||
+      length > scheme::kLongestLength)
+    return Rejection::EncodeLength;
 
   const FastTables& t = fastTables();
   const int32_t fields = t.fieldsBySlot[fieldSlot(start, length)] + t.fieldsByChannel[channel - 1];
@@ -89,8 +93,10 @@ Rejection fastEncode(int32_t month, int32_t day, int32_t year, int32_t channel, 
   const int32_t low = fields & 31;
   const OffsetEntry top = high == 0 ? OffsetEntry{0, 0} : cachedTopFor(day % 10, yearClass(year), high);
   // The one remainder 0..31 that makes the low-field sum come out as the low field.
-  const int32_t rem = floorMod(low - (day * (month + 1) + top.off), 32);
-  *code = scramble(t.encode, top.top * 1000 + (day - 1) * 32 + rem + 1);
+  // remainderFor's answer without its loop: the sum is at least 2 and the
+  // remainder enters it once.
+  const int32_t rem = floorMod(low - value_layout::lowFieldSum(day, month, 0, top.off), scheme::kRemainders);
+  *code = scramble(t.encode, value_layout::assemble(top.top, day, rem));
   return Rejection::None;
 }
 
@@ -99,14 +105,10 @@ Rejection fastDecode(int32_t month, int32_t day, int32_t year, int32_t code, Dec
   if (code < 1 || code > scheme::kLargestCode) return Rejection::DecodeCode;
 
   const FastTables& t = fastTables();
-  const int32_t s1 = scramble(t.decode, code);
-  const int32_t bot3 = s1 % 1000;       // [0, 999]
-  const int32_t quo = (bot3 - 1) / 32;  // [0, 31]
-  const int32_t rem = (bot3 - 1) % 32;  // [-1, 31]
-  const int32_t dayOut = quo + 1;       // [1, 32]
+  const auto [top5, dayOut, rem] = value_layout::split(scramble(t.decode, code));
   const OffsetEntry m =
-      code >= 1000 ? cachedOffset(dayOut % 10, yearClass(year), s1 / 1000) : OffsetEntry{0, 0};
-  const int32_t low = (dayOut * (month + 1) + rem + m.off) % 32;  // [0, 31]
+      code >= scheme::kTopSplit ? cachedOffset(dayOut % 10, yearClass(year), top5) : OffsetEntry{0, 0};
+  const int32_t low = value_layout::lowFieldSum(dayOut, month, rem, m.off);  // [0, 31]
   const int32_t both = t.fromHigh[m.top] + t.fromLow[low];
   const int32_t tval = both >> 6;
   if (tval >= scheme::kTableEntries) return Rejection::IllegalIndex;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "rejection.h"
+#include "sizes.h"
 
 struct DecodedRecording {
   int32_t channel;  // [1, 64]
@@ -18,7 +19,7 @@ struct DecodedRecording {
 
 // The date check both directions make: months 1 to 12, days 1 to 31.
 inline bool fastDateAccepted(int32_t month, int32_t day) {
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return month >= 1 && month <= scheme::kMonths && day >= 1 && day <= scheme::kDays;
 }
 
 // As encodeMain(month, day, year, channel, start, length); *code is written only

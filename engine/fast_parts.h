@@ -52,15 +52,17 @@ struct Entry {
   int32_t start, length;
 };
 
+inline constexpr int32_t kChannelValues = 1 << 6;
+
 struct FastTables {
   ScrambleTables encode, decode;
   // interleave: the table index's share of both fields (high << 5 | low) by
   // the slot of its start and length, and the channel value's share.
   int32_t fieldsBySlot[scheme::kTableEntries];
-  int32_t fieldsByChannel[64];
+  int32_t fieldsByChannel[kChannelValues];
   // bit_shuffle: the share of (tval << 6 | cval) each field gives.
-  int32_t fromHigh[1024];
-  int32_t fromLow[32];
+  int32_t fromHigh[scheme::kHighFields];
+  int32_t fromLow[scheme::kLowFields];
   // decodeLookup, for the indexes that have an entry.
   Entry entries[scheme::kTableEntries];
 };
@@ -69,7 +71,8 @@ const FastTables& fastTables();
 
 // The slot of an accepted start and length: half hour by length.
 inline int32_t fieldSlot(int32_t start, int32_t length) {
-  return (start / 100 * 2 + (start % 100 != 0 ? 1 : 0)) * scheme::kLengths + length / 30 - 1;
+  return (start / scheme::kHour * 2 + (start % scheme::kHour != 0 ? 1 : 0)) * scheme::kLengths +
+         length / scheme::kLengthStep - 1;
 }
 
 // mixup by multiplier, for the scramble tables.
