@@ -36,7 +36,7 @@ class SdlScreen : public Screen {
     return painter_;
   }
   void endFrame() override { window_.show(painter_.framebuffer(), painter_.caretRect()); }
-  InputEvent nextEvent() override { return window_.nextEvent(); }
+  InputEvent nextEvent(int timeoutMs) override { return window_.nextEvent(timeoutMs); }
   void bell() override { window_.bell(); }
   bool beginMove(bool buttonHeld) override { return window_.beginMove(buttonHeld); }
   Clipboard& clipboard() override { return window_.clipboard(); }

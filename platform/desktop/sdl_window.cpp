@@ -52,8 +52,6 @@ struct SdlWindow::Impl {
   Uint32 nextBlink = 0;
   bool focused = true;
   std::deque<InputEvent> pending;
-  bool held = false;          // the left button is down
-  Uint32 nextRepeat = 0;      // when the held button repeats next
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
   SdlClipboard clipboard;
 
@@ -78,10 +76,9 @@ struct SdlWindow::Impl {
     int ox = 0;
     int oy = 0;
     origin(ox, oy);
-    if (wx < ox || wy < oy) return false;
-    x = (wx - ox) / scale + shown.x;
-    y = (wy - oy) / scale + shown.y;
-    return x < shown.right() && y < shown.bottom();
+    x = (wx - ox < 0 ? (wx - ox - scale + 1) / scale : (wx - ox) / scale) + shown.x;
+    y = (wy - oy < 0 ? (wy - oy - scale + 1) / scale : (wy - oy) / scale) + shown.y;
+    return shown.contains(x, y);
   }
   void render() {
     if (renderer == nullptr || last.width() == 0) return;
@@ -105,17 +102,11 @@ struct SdlWindow::Impl {
     caretOn = !caretOn;
     render();
   }
-  // Milliseconds until the next timed event, -1: none.
-  int timeout() const {
+  // Milliseconds until the caret blinks next, -1: it does not.
+  int untilBlink() const {
+    if (!blinking()) return -1;
     const Uint32 now = SDL_GetTicks();
-    int wait = -1;
-    auto until = [&](Uint32 at) {
-      const int ms = SDL_TICKS_PASSED(now, at) ? 0 : static_cast<int>(at - now);
-      wait = wait < 0 ? ms : std::min(wait, ms);
-    };
-    if (held && !move.active) until(nextRepeat);
-    if (blinking()) until(nextBlink);
-    return wait;
+    return SDL_TICKS_PASSED(now, nextBlink) ? 0 : static_cast<int>(nextBlink - now);
   }
 
   void followPointer() {
@@ -358,45 +349,57 @@ bool SdlWindow::beginMove(bool buttonHeld) {
   return true;
 }
 
-InputEvent SdlWindow::nextEvent() {
+namespace {
+
+bool mouseButton(Uint8 sdl, InputEvent::Button& button) {
+  switch (sdl) {
+    case SDL_BUTTON_LEFT: button = InputEvent::Button::Left; return true;
+    case SDL_BUTTON_MIDDLE: button = InputEvent::Button::Middle; return true;
+    case SDL_BUTTON_RIGHT: button = InputEvent::Button::Right; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+InputEvent SdlWindow::nextEvent(int timeoutMs) {
   Impl& m = *impl_;
   if (m.window == nullptr) return InputEvent{};
+  const Uint32 start = SDL_GetTicks();
   for (;;) {
     if (!m.pending.empty()) {
       const InputEvent e = m.pending.front();
       m.pending.pop_front();
       return e;
     }
+    // The caller's wait, cut short where the caret blinks meanwhile.
+    int left = -1;
+    if (timeoutMs >= 0) {
+      const Uint32 waited = SDL_GetTicks() - start;
+      left = waited >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(waited);
+    }
+    const int blink = m.untilBlink();
+    const int wait = blink >= 0 && (left < 0 || blink < left) ? blink : left;
     SDL_Event ev;
-    const int wait = m.timeout();
-    const int got = wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait);
-    if (got == 0) {
-      if (wait < 0) return InputEvent{};  // the event system itself failed: end of input
-      const Uint32 now = SDL_GetTicks();
-      if (m.blinking() && SDL_TICKS_PASSED(now, m.nextBlink)) {
-        m.nextBlink = now + static_cast<Uint32>(m.desktop.caretBlinkMs);
+    if (wait < 0) {
+      if (SDL_WaitEvent(&ev) == 0) return InputEvent{};  // the event system itself failed: end of input
+    } else if (SDL_WaitEventTimeout(&ev, wait) == 0) {
+      if (wait == blink) {
+        m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
         m.toggleCaret();
+        continue;
       }
-      if (m.held && !m.move.active && SDL_TICKS_PASSED(now, m.nextRepeat)) {
-        m.nextRepeat = now + kRepeatEvery;
-        int wx = 0;
-        int wy = 0;
-        SDL_GetMouseState(&wx, &wy);
-        InputEvent e;
-        e.kind = InputEvent::Kind::Repeat;
-        if (m.toFrame(wx, wy, e.x, e.y)) return e;
-      }
-      continue;
+      return simple(InputEvent::Kind::Timeout);
     }
     if (m.move.active) {
       // The window follows the pointer; nothing reaches the dialog meanwhile.
       if (ev.type == SDL_MOUSEMOTION) m.followPointer();
       const bool released = ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT;
       const bool ended = m.move.held ? released : (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_KEYDOWN);
-      if (released) m.held = false;
       if (ended) m.endMove();
       if (ev.type == SDL_KEYDOWN) m.swallowText = true;
-      if (ev.type != SDL_WINDOWEVENT) continue;
+      // The release that ends a drag still ends the press the dialog saw.
+      if (ev.type != SDL_WINDOWEVENT && !(released && m.move.held)) continue;
     }
     switch (ev.type) {
       case SDL_QUIT:
@@ -422,17 +425,32 @@ InputEvent SdlWindow::nextEvent() {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          InputEvent e;
-          e.kind = InputEvent::Kind::Click;
-          m.held = true;
-          m.nextRepeat = SDL_GetTicks() + kRepeatDelay;
-          if (m.toFrame(ev.button.x, ev.button.y, e.x, e.y)) return e;
-        }
+      case SDL_MOUSEBUTTONUP: {
+        InputEvent e;
+        e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        const bool inside = m.toFrame(ev.button.x, ev.button.y, e.x, e.y);
+        // A press outside the frame is the desktop's; a release anywhere ends a press.
+        if (mouseButton(ev.button.button, e.button) && (inside || e.kind == InputEvent::Kind::MouseUp)) return e;
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) m.held = false;
+      }
+      case SDL_MOUSEMOTION: {
+        SDL_Event later;  // only where the pointer is now matters
+        while (SDL_PeepEvents(&later, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0) ev = later;
+        InputEvent e;
+        e.kind = InputEvent::Kind::MouseMove;
+        m.toFrame(ev.motion.x, ev.motion.y, e.x, e.y);
+        return e;
+      }
+      case SDL_MOUSEWHEEL: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+        int wx = 0;
+        int wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        if (e.wheel != 0 && m.toFrame(wx, wy, e.x, e.y)) return e;
         break;
+      }
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = ev.key.keysym;
         m.swallowText = false;

@@ -6,9 +6,10 @@
 // the title bar, so the frame's own outer part (`painted`, the painted frame and
 // caption) is left out; without one the painted frame stays and dragging its
 // caption moves the window. It opens centred on the work area, its top-left
-// always on it. Holding the left button repeats (Kind::Repeat) after a short
-// delay; the frame's close button is a close request (Kind::Interrupt); focus
-// changes are Kind::Activated/Deactivated. The caret blinks here, at the desktop's
+// always on it. The mouse reports presses, moves and releases (a release or a
+// move outside the frame too, at a position outside it) and the wheel; the
+// frame's close button is a close request (Kind::Interrupt); focus changes are
+// Kind::Activated/Deactivated. The caret blinks here, at the desktop's
 // rate, without asking the caller. The last frame is shown again whenever the
 // desktop asks for it (exposed) without asking the caller.
 #pragma once
@@ -48,15 +49,12 @@ class SdlWindow {
 
   // Shows `frame` (of the size given to open()) with the caret, if any, blinking.
   void show(const Framebuffer& frame, const std::optional<Rect>& caret);
-  // Waits for the next event; mouse positions are in frame pixels.
-  InputEvent nextEvent();
+  // Waits for the next event, at most timeoutMs (-1: no limit); mouse
+  // positions are in frame pixels.
+  InputEvent nextEvent(int timeoutMs);
   void bell();
   bool beginMove(bool buttonHeld);
   Clipboard& clipboard();
-
-  // The window's milliseconds to first repeat and between repeats.
-  static constexpr int kRepeatDelay = 400;
-  static constexpr int kRepeatEvery = 60;
 
  private:
   struct Impl;

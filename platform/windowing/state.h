@@ -31,7 +31,7 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   PaintFn paint = nullptr;
   bool transparent = false;  // clicks fall through (statics, panels)
-  bool repeats = false;      // a held button clicks again (Kind::Repeat)
+  bool repeats = false;      // a held button clicks again
   bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
   bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
   std::string library;       // the library that registered it ("" built in)
@@ -119,6 +119,11 @@ struct State {
   bool ctrl = false;
   bool alt = false;
   bool screenFocused = true;  // the desktop gives the screen the keyboard
+
+  bool held = false;  // the left button is down, at (heldX, heldY)
+  int heldX = 0;
+  int heldY = 0;
+  int64_t nextRepeat = 0;  // on the screen's clock
 
   Screen* attached = nullptr;  // nullptr: the headless screen
   HeadlessScreen headless;
