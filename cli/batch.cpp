@@ -41,8 +41,6 @@ constexpr Columns kEncodeColumns{
 constexpr Columns kDecodeColumns{
     "decode", 2, {"code", "date"}, "CODE,DATE", 4, {"channel", "start", "length", "error"}};
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool sameName(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -51,22 +49,54 @@ bool sameName(std::string_view a, std::string_view b) {
 
 class Batch {
  public:
-  Batch(Direction direction, Format format, Header header, std::ostream& out)
+  Batch(Direction direction, Format format, const BatchOptions& options, std::ostream& out)
       : direction_(direction),
         format_(format),
-        header_(header),
+        header_(options.header),
+        delimiter_(options.delimiter),
         columns_(direction == Direction::Encode ? kEncodeColumns : kDecodeColumns),
         out_(out) {
     buffer_.reserve(kFlushSize + kMaxRow);
     if (header_ == Header::None) positional();
   }
 
-  void row(std::string_view line) {
+  // One record, without its closing line break; lineBreaks are those inside
+  // its quoted fields.
+  void row(std::string_view record, std::size_t lineBreaks) {
     ++line_;
+    answer(record);
+    line_ += lineBreaks;
+  }
+
+  // A row too long to keep: its fields are not shown, only that it failed.
+  void overlong() {
+    ++line_;
+    failOverlong();
+  }
+
+  // Everything answered so far goes out now, not when the buffer fills.
+  void flushOut() {
+    flush();
+    out_.flush();
+  }
+
+  bool outputLost() const { return out_.fail(); }
+  bool stopped() const { return !summary_.headerError.empty(); }
+
+  bool finish() {
+    if (!known_ && !stopped()) positional();  // only blank lines
+    flushOut();
+    return !out_.fail();
+  }
+
+  const BatchSummary& summary() const { return summary_; }
+
+ private:
+  void answer(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a spreadsheet's mark
     // A row of empty fields is blank too: that is how a blank line comes back.
-    if (line.find_first_not_of(" \t\r,") == std::string_view::npos) {
+    if (isBlankRow(line)) {
       // Until the first row says how wide a row is, a blank line waits.
       if (!known_) {
         ++heldBlanks_;
@@ -79,7 +109,7 @@ class Batch {
       failOverlong();
       return;
     }
-    if (const char* problem = splitCsvLine(line, scratch_, fields_); problem != nullptr) {
+    if (const char* problem = splitCsvRecord(line, delimiter_, scratch_, fields_); problem != nullptr) {
       if (!known_) positional();
       fail(problem);
       return;
@@ -110,36 +140,28 @@ class Batch {
     convert();
   }
 
-  // A row too long to keep: its fields are not shown, only that it failed.
-  void overlong() {
-    ++line_;
-    failOverlong();
+  bool isBlankRow(std::string_view line) const {
+    for (char c : line)
+      if (c != delimiter_ && c != '\r' && !isCsvBlank(c, delimiter_)) return false;
+    return true;
   }
 
-  // Everything answered so far goes out now, not when the buffer fills.
-  void flushOut() {
-    flush();
-    out_.flush();
-  }
-
-  bool outputLost() const { return out_.fail(); }
-  bool stopped() const { return !summary_.headerError.empty(); }
-
-  bool finish() {
-    if (!known_ && !stopped()) positional();  // only blank lines
-    flushOut();
-    return !out_.fail();
-  }
-
-  const BatchSummary& summary() const { return summary_; }
-
- private:
-  // Names only: no field of a data row of either command starts with a letter
-  // but for a date word such as "today", and those rows have a number too.
+  // A data row never names a column: no date, channel, time or code is a
+  // column's name. So a first row that names every column the command needs
+  // is a header, whatever else it holds.
   bool looksLikeHeader() const {
-    if (header_ == Header::None) return false;
-    for (std::string_view field : fields_)
-      if (!field.empty() && !isLetter(field.front())) return false;
+    switch (header_) {
+      case Header::None:
+        return false;
+      case Header::Present:
+        return true;
+      case Header::Auto:
+        break;
+    }
+    for (std::size_t i = 0; i < columns_.inputs; ++i)
+      if (std::none_of(fields_.begin(), fields_.end(),
+                       [&](std::string_view f) { return sameName(f, columns_.inputs_[i]); }))
+        return false;
     return true;
   }
 
@@ -190,8 +212,8 @@ class Batch {
       appendJsonMark(buffer_, "header", line_);
     } else {
       for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) buffer_ += ',';
-        appendCsvField(buffer_, names[i]);
+        if (i > 0) buffer_ += delimiter_;
+        appendCsvField(buffer_, names[i], delimiter_);
       }
     }
     endLine();
@@ -206,7 +228,7 @@ class Batch {
     if (format_ == Format::Json) {
       appendJsonMark(buffer_, "blank", line);
     } else {
-      buffer_.append(cellResult_.size() - 1, ',');
+      buffer_.append(cellResult_.size() - 1, delimiter_);
     }
     endLine();
   }
@@ -286,21 +308,22 @@ class Batch {
   // the header has, whatever the row held.
   void csvRow() {
     for (std::size_t i = 0; i < cellResult_.size(); ++i) {
-      if (i > 0) buffer_ += ',';
+      if (i > 0) buffer_ += delimiter_;
       if (const int r = cellResult_[i]; r >= 0) {
         // Only the error can need quotes; the rest are numbers.
         if (static_cast<std::size_t>(r) + 1 == columns_.results) {
-          appendCsvField(buffer_, results_[r]);
+          appendCsvField(buffer_, results_[r], delimiter_);
         } else {
           buffer_ += results_[r];
         }
       } else if (i < fields_.size()) {
-        appendCsvField(buffer_, fields_[i]);
+        appendCsvField(buffer_, fields_[i], delimiter_);
       }
     }
   }
 
   void endLine() {
+    ++summary_.records;
     buffer_ += '\n';
     if (buffer_.size() >= kFlushSize) flush();
   }
@@ -313,6 +336,7 @@ class Batch {
   Direction direction_;
   Format format_;
   Header header_;
+  char delimiter_;
   Columns columns_;
   std::ostream& out_;
   std::string buffer_;
@@ -349,46 +373,62 @@ std::size_t readAvailable(std::streambuf& source, char* to, std::size_t room, Ba
 }  // namespace
 
 BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out,
-                      Header header) {
-  Batch batch(direction, format, header, out);
+                      const BatchOptions& options) {
+  Batch batch(direction, format, options, out);
   std::stringbuf nothing;  // a stream without a buffer reads as empty
   std::streambuf& source = in.rdbuf() != nullptr ? *in.rdbuf() : nothing;
   // Not zeroed: only what was read is ever looked at.
   const std::unique_ptr<char[]> buffer(new char[kReadSize]);
-  std::size_t begin = 0;  // start of the line not yet answered
+  CsvRecordScanner scanner(options.delimiter);
+  std::size_t begin = 0;  // start of the record not yet answered
   std::size_t end = 0;    // end of the bytes read
   bool skipping = false;  // inside a row too long to keep
   bool atEnd = false;
   for (;;) {
-    const char* data = buffer.get();
-    const void* found = std::memchr(data + begin, '\n', end - begin);
-    if (found != nullptr) {
-      const std::size_t newline = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-      if (skipping) {
+    const std::string_view pending(buffer.get() + begin, end - begin);
+    if (skipping) {
+      if (const void* found = std::memchr(pending.data(), '\n', pending.size()); found != nullptr) {
         batch.overlong();
         skipping = false;
-      } else {
-        batch.row(std::string_view(data + begin, newline - begin));
+        begin += static_cast<std::size_t>(static_cast<const char*>(found) - pending.data()) + 1;
+        continue;
       }
-      begin = newline + 1;
+    } else if (const std::size_t stop = scanner.scan(pending); stop != std::string_view::npos) {
+      batch.row(pending.substr(0, stop), scanner.innerLineBreaks());
+      scanner.reset();
+      begin += stop + 1;
       if (batch.stopped()) return batch.summary();
       continue;
     }
+    // A quote that is never closed, or not within a row's length, would take
+    // the rest of the input with it: only its own line fails, and the next
+    // line is read afresh.
+    if (!skipping && scanner.inQuotes() && (atEnd || pending.size() > kMaxRow)) {
+      if (const void* found = std::memchr(pending.data(), '\n', pending.size()); found != nullptr) {
+        const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - pending.data());
+        batch.row(pending.substr(0, lineEnd), 0);
+        scanner.reset();
+        begin += lineEnd + 1;
+        if (batch.stopped()) return batch.summary();
+        continue;
+      }
+    }
     if (atEnd) {
-      // A last line without its line break is a row all the same.
+      // A last record without its line break is a row all the same.
       if (skipping) {
         batch.overlong();
-      } else if (end > begin) {
-        batch.row(std::string_view(data + begin, end - begin));
+      } else if (!pending.empty()) {
+        batch.row(pending, scanner.innerLineBreaks());
       }
       break;
     }
-    if (skipping || end - begin > kMaxRow) {
+    if (skipping || pending.size() > kMaxRow) {
       skipping = true;
+      scanner.reset();
       begin = end = 0;
     } else {
-      std::memmove(buffer.get(), data + begin, end - begin);
-      end -= begin;
+      std::memmove(buffer.get(), pending.data(), pending.size());
+      end = pending.size();
       begin = 0;
     }
     if (batch.stopped()) return batch.summary();
@@ -397,7 +437,8 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
     end += got;
     if (got == 0) atEnd = true;
   }
+  const bool written = batch.finish();
   BatchSummary summary = batch.summary();
-  summary.writeError = !batch.finish();
+  summary.writeError = !written;
   return summary;
 }

@@ -1,9 +1,10 @@
 // Batch conversion: CSV rows in, one answer per row out, in order.
 //
-// Each input line is one row and gets exactly one output line. A first row of
-// names is a header: it picks the columns the command needs by name, in any
-// order and case, and every other column is passed through. Without a header
-// the columns are positional (DATE,CHANNEL,START,LENGTH or CODE,DATE).
+// Each input record (a line, or more where a quoted field holds line breaks)
+// gets exactly one output record. A first row that names the columns the
+// command needs is a header: it picks them by name, in any order and case, and
+// every other column is passed through. Without a header the columns are
+// positional (DATE,CHANNEL,START,LENGTH or CODE,DATE).
 //
 // CSV: a data row comes back as its fields with the result columns and an error
 // column, empty unless the row failed; a result column the input already has is
@@ -20,11 +21,21 @@
 
 enum class Direction { Encode, Decode };
 enum class Format { Csv, Json };
-enum class Header { Auto, None };  // None: the first row is data, whatever it looks like
+enum class Header {
+  Auto,     // the first row is a header when it names the needed columns
+  Present,  // the first row is a header; one without a needed column stops the batch
+  None,     // the first row is data, whatever it looks like
+};
+
+struct BatchOptions {
+  Header header = Header::Auto;
+  char delimiter = ',';  // of input and output alike
+};
 
 struct BatchSummary {
   std::size_t rows = 0;    // data rows converted or failed; headers and blank lines not counted
   std::size_t failed = 0;  // rejected or malformed rows
+  std::size_t records = 0; // written: every row, header and blank line
   bool writeError = false;
   // Set when the header lacks a column the command needs; nothing was written.
   std::string headerError;
@@ -33,4 +44,4 @@ struct BatchSummary {
 // Reads in's buffer directly, taking what it holds and waiting only when it is
 // empty, after writing out the answers so far; so rows can be fed one at a time.
 BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out,
-                      Header header = Header::Auto);
+                      const BatchOptions& options = {});

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/batch_flags.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/number_text.h"
@@ -30,8 +31,8 @@ constexpr const char* kExamples = R"(Examples:
 
 The start is shown as the dialog shows it: 1930, 930, midnight as 0.
 
-A batch's first row of names is its header: the columns code and date are
-found by name, in any order and case, and other columns pass through; a
+A batch's first row is its header when it names the columns code and date,
+in any order and case; other columns pass through; a
 result column the input already has (channel, start, length, error) is filled
 in place, so that the output of encode --batch decodes as it is. Without a
 header (or with --no-header) the rows are CODE,DATE.
@@ -42,21 +43,24 @@ Exit status: 0 done, 1 rejected (or a batch row failed, or an I/O error),
 struct DecodeArgs {
   std::string code, date;
   bool json = false;
-  bool batch = false;
-  bool noHeader = false;
+  BatchFlags batch;
 };
 
 int runDecode(const CLI::App& command, const DecodeArgs& args) {
   const char* names[] = {arg::kCode, arg::kDate};
-  if (args.batch) {
+  if (args.batch.batch) {
     // The first positional is the batch's FILE; no other may be given.
     for (const char* name : names)
       if (name != names[0] && command.count(name) != 0)
         return usageError("decode", "--batch takes at most one FILE; its rows hold the values");
-    return runBatchCommand("decode", Direction::Decode, args.json ? Format::Json : Format::Csv,
-                           args.noHeader ? Header::None : Header::Auto, args.code);
+    BatchOptions options;
+    if (const std::string problem = batchOptions(args.batch, options); !problem.empty())
+      return usageError("decode", problem);
+    return runBatchCommand("decode", Direction::Decode, args.json ? Format::Json : Format::Csv, options,
+                           args.code);
   }
-  if (args.noHeader) return usageError("decode", "--no-header goes with --batch");
+  if (const std::string flag = batchOnlyFlag(args.batch); !flag.empty())
+    return usageError("decode", flag + " goes with --batch");
   for (const char* name : names)
     if (command.count(name) == 0) return usageError("decode", std::string("missing ") + name);
 
@@ -91,11 +95,10 @@ void addDecodeCommand(CLI::App& app, int& status) {
       ->type_name("");
   command->add_flag("--json", args->json,
                     "Print each result as a JSON object, the start as \"HH:MM\"");
-  command->add_flag("--batch", args->batch,
+  command->add_flag("--batch", args->batch.batch,
                     "Read CSV rows from FILE or stdin; write each row back with channel, "
                     "start, length and error columns");
-  command->add_flag("--no-header", args->noHeader,
-                    "With --batch: the first row is data, its columns CODE,DATE");
+  addBatchFlags(*command, args->batch, "CODE,DATE");
   command->footer(kExamples);
   command->callback([command, args, &status] { status = runDecode(*command, *args); });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/batch_flags.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/number_text.h"
@@ -32,11 +33,12 @@ The date is checked as the dialog checks it: months 1 to 12, days 1 to 31 in
 every month. Any year works; only its last two digits count. today, yesterday
 and tomorrow are dates too, by the local clock.
 
-A batch's first row of names is its header: the columns date, channel, start
-and length are found by name, in any order and case, and other columns pass
-through. Without a header (or with --no-header) the rows are
-DATE,CHANNEL,START,LENGTH. Every row gets one line back, a blank one a row of
-empty fields; with --json, one object per line that carries the line number.
+A batch's first row is its header when it names the columns date, channel,
+start and length, in any order and case; other columns pass through. Without
+a header (or with --no-header) the rows are DATE,CHANNEL,START,LENGTH. A
+quoted field may hold the delimiter, quotes doubled ("") and line breaks.
+Every row gets one row back, a blank one a row of empty fields; with --json,
+one object per line that carries the row's first line number.
 
 Exit status: 0 done, 1 rejected (or a batch row failed, or an I/O error),
 2 usage error (or a header without a needed column).)";
@@ -44,21 +46,24 @@ Exit status: 0 done, 1 rejected (or a batch row failed, or an I/O error),
 struct EncodeArgs {
   std::string date, channel, start, length;
   bool json = false;
-  bool batch = false;
-  bool noHeader = false;
+  BatchFlags batch;
 };
 
 int runEncode(const CLI::App& command, const EncodeArgs& args) {
   const char* names[] = {arg::kDate, arg::kChannel, arg::kStart, arg::kLength};
-  if (args.batch) {
+  if (args.batch.batch) {
     // The first positional is the batch's FILE; no other may be given.
     for (const char* name : names)
       if (name != names[0] && command.count(name) != 0)
         return usageError("encode", "--batch takes at most one FILE; its rows hold the values");
-    return runBatchCommand("encode", Direction::Encode, args.json ? Format::Json : Format::Csv,
-                           args.noHeader ? Header::None : Header::Auto, args.date);
+    BatchOptions options;
+    if (const std::string problem = batchOptions(args.batch, options); !problem.empty())
+      return usageError("encode", problem);
+    return runBatchCommand("encode", Direction::Encode, args.json ? Format::Json : Format::Csv, options,
+                           args.date);
   }
-  if (args.noHeader) return usageError("encode", "--no-header goes with --batch");
+  if (const std::string flag = batchOnlyFlag(args.batch); !flag.empty())
+    return usageError("encode", flag + " goes with --batch");
   for (const char* name : names)
     if (command.count(name) == 0) return usageError("encode", std::string("missing ") + name);
 
@@ -92,11 +97,10 @@ void addEncodeCommand(CLI::App& app, int& status) {
   command->add_option(arg::kLength, args->length, "Length in minutes: 30 to 300, in steps of 30")
       ->type_name("");
   command->add_flag("--json", args->json, "Print each result as a JSON object");
-  command->add_flag("--batch", args->batch,
+  command->add_flag("--batch", args->batch.batch,
                     "Read CSV rows from FILE or stdin; write each row back with a code and "
                     "an error column");
-  command->add_flag("--no-header", args->noHeader,
-                    "With --batch: the first row is data, its columns DATE,CHANNEL,START,LENGTH");
+  addBatchFlags(*command, args->batch, "DATE,CHANNEL,START,LENGTH");
   command->footer(kExamples);
   command->callback([command, args, &status] { status = runEncode(*command, *args); });
 }

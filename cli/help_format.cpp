@@ -10,7 +10,7 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App* app, std::string name) const override {
     std::string usage = CLI::Formatter::make_usage(app, name);
     if (app->get_option_no_throw("--batch") != nullptr)
-      usage += "       " + name + " --batch [--json] [--no-header] [FILE]\n";
+      usage += "       " + name + " --batch [--json] [--header | --no-header] [--delimiter CHAR | --tsv] [FILE]\n";
     return usage;
   }
 

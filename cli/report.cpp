@@ -52,7 +52,8 @@ int reportSingle(std::string_view command, Status status, std::string_view resul
   return usageError(command, message);
 }
 
-int runBatchCommand(std::string_view command, Direction direction, Format format, Header header,
+int runBatchCommand(std::string_view command, Direction direction, Format format,
+                    const BatchOptions& options,
                     const std::string& path) {
   const bool fromStdin = path.empty() || path == "-";
   const std::string what = "read " + (fromStdin ? std::string("the input") : path);
@@ -65,7 +66,7 @@ int runBatchCommand(std::string_view command, Direction direction, Format format
   std::istream input(&inputBuffer);
   OutputBuffer outputBuffer(STDOUT_FILENO);
   std::ostream output(&outputBuffer);
-  const BatchSummary summary = runBatch(direction, format, input, output, header);
+  const BatchSummary summary = runBatch(direction, format, input, output, options);
   if (!fromStdin) ::close(fd);
   if (!summary.headerError.empty()) return usageError(command, summary.headerError);
   if (inputBuffer.error() != 0) return ioError(what, inputBuffer.error());

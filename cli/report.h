@@ -24,5 +24,6 @@ int reportSingle(std::string_view command, Status status, std::string_view resul
                  std::string_view message);
 
 // A whole batch from path ("" or "-": stdin) to stdout.
-int runBatchCommand(std::string_view command, Direction direction, Format format, Header header,
+int runBatchCommand(std::string_view command, Direction direction, Format format,
+                    const BatchOptions& options,
                     const std::string& path);

@@ -32,9 +32,9 @@ struct RoundTrips::Expected {
 
 std::vector<SweepDate> sweepDates(std::vector<int32_t> months, std::vector<int32_t> days) {
   if (months.empty())
-    for (int32_t m = 1; m <= 12; ++m) months.push_back(m);
+    for (int32_t m = 1; m <= scheme::kMonths; ++m) months.push_back(m);
   if (days.empty())
-    for (int32_t d = 1; d <= 31; ++d) days.push_back(d);
+    for (int32_t d = 1; d <= scheme::kDays; ++d) days.push_back(d);
   for (std::vector<int32_t>* list : {&months, &days}) {  // a repeated value is swept once
     std::sort(list->begin(), list->end());
     list->erase(std::unique(list->begin(), list->end()), list->end());
@@ -66,7 +66,7 @@ uint64_t RoundTrips::check(const SweepDate& d, std::string& lines) {
   for (int32_t k = 0; k < kSweepTableSize; ++k) {
     for (int32_t channel = 1; channel <= kSweepChannels; ++channel) {
       // Decoded on another day of the month: the code carries its own day.
-      const int32_t decodeDay = 1 + (d.day + k + channel) % 31;
+      const int32_t decodeDay = 1 + (d.day + k + channel) % scheme::kDays;
       const auto recording = [&] {
         char text[96];
         std::snprintf(text, sizeof text, "19%02d-%02d-%02d channel %d start %d length %d: ", d.year,

@@ -1,8 +1,27 @@
 #include "decimal.h"
 #include "host.h"
 #include "messages.h"
+#include "packing.h"
 #include "sizes.h"
+#include "top_map.h"
+#include "value_layout.h"
 #include "zelto.h"
+
+namespace {
+
+// The worked example of encoder.cpp back: the code 2486 of June 95 descrambles
+// into 2466, which holds the day 15, the top part 2 and the remainder 17; the
+// date maps the top part onto the high field 2 with the offset 10; the fields
+// give back table index 2 (19:30 for 30 minutes) and channel value 4.
+constexpr value_layout::Parts kExample = value_layout::split(2466);
+static_assert(kExample == value_layout::Parts{2, 15, 17});
+constexpr top_map::Mapped kExampleHigh = top_map::mapOffset(kExample.day_out, 95, kExample.top5);
+static_assert(kExampleHigh == top_map::Mapped{10, 2});
+static_assert(packing::unpack(kExampleHigh.topout, value_layout::lowFieldSum(kExample.day_out, 6, kExample.rem,
+                                                                             kExampleHigh.ofout)) ==
+              packing::Unpacked{2, 4});
+
+}  // namespace
 
 void decodeMain(int32_t month_today, int32_t date_today, int32_t year_today, int32_t newspaper) {
   char cChannel[5] = {};
@@ -11,7 +30,8 @@ void decodeMain(int32_t month_today, int32_t date_today, int32_t year_today, int
 
   year_today = year_today % 100;
 
-  if (month_today < 1 || month_today > 12 || date_today < 1 || date_today > 31) {
+  if (month_today < 1 || month_today > scheme::kMonths || date_today < 1 ||
+      date_today > scheme::kDays) {
     hostWarn(msg::kDecodeDate);
     return;
   }
@@ -21,19 +41,15 @@ void decodeMain(int32_t month_today, int32_t date_today, int32_t year_today, int
   }
 
   const int32_t s1_out = f1(newspaper);   // as many digits as the code
-  const int32_t bot3 = s1_out % 1000;     // [0, 999]
-  const int32_t top5 = s1_out / 1000;     // [0, 999]
-  const int32_t quo = (bot3 - 1) / 32;    // [0, 31]; a low part of 0 truncates to 0
-  const int32_t rem = (bot3 - 1) % 32;    // [-1, 31]
-  const int32_t day_out = quo + 1;        // [1, 32]
+  const auto [top5, day_out, rem] = value_layout::split(s1_out);
 
   int32_t ofout = 0;
   int32_t mtout = 0;
-  if (newspaper >= 1000) {
+  if (newspaper >= scheme::kTopSplit) {  // a code of four digits or more has a top part
     offset(day_out, year_today, top5, &ofout, &mtout);
   }
 
-  const int32_t s5_out = (day_out * (month_today + 1) + rem + ofout) % 32;  // [0, 31]
+  const int32_t s5_out = value_layout::lowFieldSum(day_out, month_today, rem, ofout);  // [0, 31]
 
   int32_t tval = 0;
   int32_t cval = 0;

@@ -10,7 +10,7 @@ inline constexpr int32_t kPowersOfTen[10] = {1,      10,      100,      1000,   
 // The number of decimal digits of value (0 for values below 1) and, through
 // smallest, the smallest number with that many digits (1 when there are none).
 // Stops at ten digits, the most a 32-bit value has.
-inline int32_t countDigits(int32_t value, int32_t* smallest) {
+constexpr int32_t countDigits(int32_t value, int32_t* smallest) {
   int32_t count = 0;
   while (count < 10 && value >= kPowersOfTen[count]) ++count;
   *smallest = kPowersOfTen[count == 0 ? 0 : count - 1];
@@ -18,7 +18,7 @@ inline int32_t countDigits(int32_t value, int32_t* smallest) {
 }
 
 // Remainder in 0..m-1, also for negative a.
-inline int32_t floorMod(int32_t a, int32_t m) {
+constexpr int32_t floorMod(int32_t a, int32_t m) {
   const int32_t r = a % m;
   return r < 0 ? r + m : r;
 }

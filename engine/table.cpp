@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kSize = 512;   // every value of the 9-bit table index
+constexpr int32_t kSize = scheme::kTableIndexes;  // every value of a table index
 constexpr int32_t kEmpty = -987;
 
 struct Entry {
@@ -44,6 +44,7 @@ constexpr Entry kFixed[] = {
 };
 
 static_assert(std::size(kFixed) == scheme::kFixedEntries);
+static_assert(kFixed[2].start == 1930 && kFixed[2].leng == 30);  // the worked example's (encoder.cpp)
 // The fixed lengths, then a block of every start time for each longer length.
 static_assert(scheme::kFixedEntries + (scheme::kLengths - scheme::kFixedLengths) * scheme::kStartTimes ==
               scheme::kTableEntries);
@@ -59,13 +60,15 @@ void fill(int32_t start[kSize], int32_t leng[kSize]) {
   }
   // Six blocks of 48, lengths 150 to 300, each counting down from 23:30 by half
   // hours: 2330 -> 2300 is 30 off, 2300 -> 2230 is 70.
-  int32_t j = scheme::kFixedEntries;
-  for (int32_t length = 150; length <= 300; length += 30) {
-    int32_t s = 2330;
-    for (int32_t k = 0; k < scheme::kStartTimes; ++k, ++j) {
+  using namespace scheme;
+  int32_t j = kFixedEntries;
+  for (int32_t length = kShortestLength + kFixedLengths * kLengthStep; length <= kLongestLength;
+       length += kLengthStep) {
+    int32_t s = kLatestStart;
+    for (int32_t k = 0; k < kStartTimes; ++k, ++j) {
       start[j] = s;
       leng[j] = length;
-      s -= (j % 2 == 0) ? 30 : 70;
+      s -= (j % 2 == 0) ? kHalfHour : kHour - kHalfHour;
     }
   }
 }
@@ -106,12 +109,14 @@ namespace {
 // The slot of a start time on the full or half hour and a length of 30..300
 // minutes in steps of 30, or -1 for any other pair, which no entry holds.
 int32_t pairSlot(int32_t stime, int32_t durat) {
-  if (stime < 0 || stime > 2330 || (stime % 100 != 0 && stime % 100 != 30)) return -1;
-  if (durat < 30 || durat > 300 || durat % 30 != 0) return -1;
-  return (stime / 100 * 2 + stime % 100 / 30) * 10 + durat / 30 - 1;  // [0, 479]
+  using namespace scheme;
+  const int32_t minutes = stime % kHour;
+  if (stime < 0 || stime > kLatestStart || (minutes != 0 && minutes != kHalfHour)) return -1;
+  if (durat < kShortestLength || durat > kLongestLength || durat % kLengthStep != 0) return -1;
+  const int32_t halfHours = stime / kHour * 2 + minutes / kHalfHour;  // [0, 47]
+  return halfHours * kLengths + durat / kLengthStep - 1;             // [0, 479]
 }
-// A slot for every start time and length, and an entry for every slot.
-static_assert(scheme::kStartTimes == 24 * 2 && scheme::kLengths == 300 / 30);
+// An entry for every slot.
 static_assert(scheme::kStartTimes * scheme::kLengths == scheme::kTableEntries);
 
 }  // namespace

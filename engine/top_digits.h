@@ -11,14 +11,14 @@ struct TopDigits {
   int32_t d[3];  // units first, each [0, 9]
 };
 
-inline TopDigits topDigits(int32_t top, int32_t n) {  // top in [0, 999]
+constexpr TopDigits topDigits(int32_t top, int32_t n) {  // top in [0, 999]
   return {n, {top % 10, top / 10 % 10, top / 100}};
 }
 
-inline int32_t topValue(const TopDigits& t) { return t.d[2] * 100 + t.d[1] * 10 + t.d[0]; }
+constexpr int32_t topValue(const TopDigits& t) { return t.d[2] * 100 + t.d[1] * 10 + t.d[0]; }
 
 // One step back; returns the units digit of the state it undid.
-inline int32_t unstep(int32_t dayDigit, TopDigits& t) {
+constexpr int32_t unstep(int32_t dayDigit, TopDigits& t) {
   const int32_t units = t.d[0];
   int32_t above = dayDigit;
   for (int32_t k = t.n - 1; k >= 0; --k) {

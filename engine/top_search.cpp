@@ -26,7 +26,7 @@ int32_t unpass(int32_t dayDigit, int32_t steps, TopDigits& t) {
 }  // namespace
 
 int32_t find_top(int32_t day, int32_t year, int32_t high, int32_t* ofout) {
-  if (high < 1 || high > 999) {
+  if (high < 1 || high > scheme::kLargestTop) {
     *ofout = 0;
     return 0;
   }
@@ -42,6 +42,6 @@ int32_t find_top(int32_t day, int32_t year, int32_t high, int32_t* ofout) {
     off += unpass(dayDigit, steps, t);
   }
   off += t.d[0] + t.d[1] + t.d[2];  // offset() starts from the digit sum
-  *ofout = off % 32;                // off <= 27 + 2 * 16 * 9
+  *ofout = off % scheme::kRemainders;  // off <= 27 + 2 * 16 * 9
   return topValue(t);
 }

@@ -13,8 +13,8 @@
 #include "fuzz_input.h"
 #include "ui/resources/resources.h"
 #include "ui/main_dialog.h"
-#include "platform/platform.h"
-#include "platform/scripted_screen.h"
+#include "platform/windowing/platform.h"
+#include "support/scripted_screen.h"
 #include "ui/shell.h"
 #include "ui/today.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/terminal_input.h"
-#include "platform/windows.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/windowing/windows.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 
 // 1 when its button closed the box, 0 when Close did or the box could not be made.
 int16_t fnDIALOG_2(HWND hParentWnd);

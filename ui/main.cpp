@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/dialog_units.h"
-#include "platform/platform.h"
-#include "platform/sdl_screen.h"
-#include "platform/terminal_screen.h"
+#include "platform/windowing/dialog_units.h"
+#include "platform/windowing/platform.h"
+#include "platform/desktop/sdl_screen.h"
+#include "platform/terminal/terminal_screen.h"
 #include "ui/command_line.h"
 #include "ui/resources/resources.h"
 #include "ui/shell.h"

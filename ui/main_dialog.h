@@ -1,7 +1,7 @@
 // The main dialog, "DIALOG_1": the date spinners, the four fields and the buttons.
 #pragma once
 
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 #include "ui/today.h"
 
 // The dialog's handle, set when it is initialised and never cleared: the owner of

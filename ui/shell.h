@@ -1,7 +1,7 @@
 // The application shell: start-up, the message loop and teardown.
 #pragma once
 
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 
 // This copy's instance; the About box reaches its template through it.
 extern HINSTANCE hInst;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/font.h"
-#include "platform/framebuffer.h"
-#include "platform/pixel_painter.h"
+#include "platform/pixels/font.h"
+#include "platform/pixels/framebuffer.h"
+#include "platform/pixels/pixel_painter.h"
 #include "ui/resources/resources.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The Windows target's "platform/windows.h" (the build links it under that
+// The Windows target's "platform/windowing/windows.h" (the build links it under that
 // name): the real <windows.h>, with the few places bridged where the 16-bit API
 // that ui/ is written against and Win32 differ, so that the program's files
 // compile unchanged for both.

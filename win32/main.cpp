@@ -1,5 +1,5 @@
 // zelto.exe: the dialog program on the real Windows API.
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 #include "ui/shell.h"
 
 int WINAPI WinMain(HMODULE hInstance, HMODULE, LPSTR lpCmdLine, int nCmdShow) {

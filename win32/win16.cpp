@@ -2,7 +2,7 @@
 // to one dialog procedure with WM_COMMAND repacked as Win16 sent it.
 #include <utility>
 
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 
 namespace {
 

@@ -225,9 +225,20 @@ TEST(CliBatch, ColumnsByName) {
       {{"decode", "--batch"}, "134,1995-06\n", "134,1995-06,4,1930,30,\n", 0},
       {{"decode", "--batch", "--no-header"}, "code,date\n134,1995-06\n",
        "code,date,,,,CODE: 'code' is not a number\n134,1995-06,4,1930,30,\n", 1},
-      // A header without a needed column stops the batch before any row.
-      {{"encode", "--batch"}, "\ndate,channel,start,minutes\n1995-06-15,4,1930,30\n", "", 2},
-      {{"decode", "--batch", "--json"}, "code,day\n134,1995-06\n", "", 2},
+      // A header is the row that names every needed column, whatever its other
+      // columns are called.
+      {{"encode", "--batch"}, "_id,date,channel,start,length\n7,1995-06-15,4,1930,30\n",
+       "_id,date,channel,start,length,code,error\n7,1995-06-15,4,1930,30,134,\n", 0},
+      {{"decode", "--batch"}, "#,Date,CODE\n1,1995-06,134\n",
+       "#,Date,CODE,channel,start,length,error\n1,1995-06,134,4,1930,30,\n", 0},
+      {{"decode", "--batch", "--json"}, "\xC3\x9c" "berschrift,code,date\nx,134,1995-06\n",
+       "{\"line\":1,\"header\":true}\n{\"line\":2,\"channel\":4,\"start\":\"19:30\",\"length\":30}\n", 0},
+      // A row that names only some is data.
+      {{"decode", "--batch"}, "code,day\n134,1995-06\n",
+       "code,day,,,,CODE: 'code' is not a number\n134,1995-06,4,1930,30,\n", 1},
+      // With --header a header without a needed column stops the batch before any row.
+      {{"encode", "--batch", "--header"}, "\ndate,channel,start,minutes\n1995-06-15,4,1930,30\n", "", 2},
+      {{"decode", "--batch", "--json", "--header"}, "code,day\n134,1995-06\n", "", 2},
   };
   for (const Case& c : cases) {
     const CliRun run = runCli(c.args, c.input);
@@ -238,6 +249,47 @@ TEST(CliBatch, ColumnsByName) {
                 std::string::npos)
           << run.err;
     }
+  }
+}
+
+// Records as RFC 4180 has them: a quoted field may hold line breaks and the
+// record comes back whole, quoted again; other delimiters read and write alike.
+TEST(CliBatch, RecordsAndDelimiters) {
+  struct Case {
+    Args args;
+    std::string input, out;
+    int status;
+  };
+  const Case cases[] = {
+      {{"encode", "--batch"},
+       "title,date,channel,start,length\n\"Late\r\nnews, \"\"live\"\"\",1995-06-15,4,1930,30\n"
+       "x,1995-06-15,4,19:45,30\n",
+       "title,date,channel,start,length,code,error\n\"Late\r\nnews, \"\"live\"\"\",1995-06-15,4,1930,30,134,\n"
+       "x,1995-06-15,4,19:45,30,,Invalid start time\n",
+       1},
+      // Line numbers count the lines inside a record.
+      {{"decode", "--batch", "--json"}, "note,code,date\n\"a\n\nb\",134,1995-06\nc,0,1995-06\n",
+       "{\"line\":1,\"header\":true}\n{\"line\":2,\"channel\":4,\"start\":\"19:30\",\"length\":30}\n"
+       "{\"line\":5,\"error\":\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"}\n",
+       1},
+      // A quote never closed fails its own line only.
+      {{"decode", "--batch"}, "\"134,1995-06\n134,1995-06\n",
+       ",,,,,a quoted field is not closed\n134,1995-06,4,1930,30,\n", 1},
+      {{"encode", "--batch", "--delimiter", ";"},
+       "date;channel;start;length\n1995-06-15;4;1930;30\n1995-06-15;\"4;5\";1930;30\n1995-06-15,4\n",
+       "date;channel;start;length;code;error\n1995-06-15;4;1930;30;134;\n"
+       "1995-06-15;\"4;5\";1930;30;;\"CHANNEL: '4;5' is not a number\"\n"
+       "1995-06-15,4;;;;;expected 4 fields as in the header, found 1\n",
+       1},
+      {{"decode", "--batch", "--tsv"}, "code\tdate\tnote\n134\t1995-06\t a b \n\t\t\n",
+       "code\tdate\tnote\tchannel\tstart\tlength\terror\n134\t1995-06\ta b\t4\t1930\t30\t\n\t\t\t\t\t\t\n", 0},
+      {{"decode", "--batch", "--delimiter=\\t", "--no-header"}, "134\t1995-06\n",
+       "134\t1995-06\t4\t1930\t30\t\n", 0},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args, c.input);
+    EXPECT_EQ(run.out, c.out) << c.input;
+    EXPECT_EQ(run.status, c.status) << c.input << run.err;
   }
 }
 

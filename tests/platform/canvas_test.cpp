@@ -1,8 +1,8 @@
 // The canvas: clipping, safe characters, merging lines.
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
-#include "platform/cell_painter.h"
+#include "platform/cells/canvas.h"
+#include "platform/cells/cell_painter.h"
 
 namespace platform_test {
 namespace {

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/terminal_screen.h"
+#include "platform/windowing/platform.h"
+#include "platform/terminal/terminal_screen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // pixel rule a font's base units give, and the way back the message box uses.
 #include <gtest/gtest.h>
 
-#include "platform/dialog_units.h"
+#include "platform/windowing/dialog_units.h"
 
 namespace platform_test {
 namespace {

@@ -1,6 +1,6 @@
 // The key line: hints from the focused control's kind and the dialog's own
 // mnemonics, and their fitting into a row.
-#include "platform/key_line.h"
+#include "platform/terminal/key_line.h"
 
 #include "support.h"
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/font.h"
-#include "platform/framebuffer.h"
-#include "platform/pixel_painter.h"
-#include "platform/png.h"
+#include "platform/pixels/font.h"
+#include "platform/pixels/framebuffer.h"
+#include "platform/pixels/pixel_painter.h"
+#include "platform/pixels/png.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/resources.h"
-#include "platform/scripted_screen.h"
-#include "platform/windows.h"
+#include "platform/windowing/platform.h"
+#include "platform/windowing/resources.h"
+#include "support/scripted_screen.h"
+#include "platform/windowing/windows.h"
 
 namespace platform_test {
 

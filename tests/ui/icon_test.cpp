@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/resources/resources.h"
-#include "platform/canvas.h"
+#include "platform/cells/canvas.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/scripted_screen.h"
+#include "platform/windowing/platform.h"
+#include "support/scripted_screen.h"
 #include "ui/resources/resources.h"
 
 namespace {

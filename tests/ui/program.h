@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ui/resources/resources.h"
-#include "platform/platform.h"
-#include "platform/scripted_screen.h"
+#include "platform/windowing/platform.h"
+#include "support/scripted_screen.h"
 
 using platform::MessageBoxRecord;
 

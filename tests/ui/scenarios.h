@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 
 namespace scenario {
 

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dialog_units.h"
-#include "platform/framebuffer.h"
-#include "platform/pixel_painter.h"
-#include "platform/png.h"
+#include "platform/windowing/dialog_units.h"
+#include "platform/pixels/framebuffer.h"
+#include "platform/pixels/pixel_painter.h"
+#include "platform/pixels/png.h"
 #include "ui/resources/resources.h"
 
 namespace {

@@ -3,8 +3,8 @@
 //   icon_png OUT.png
 #include <cstdio>
 
-#include "platform/framebuffer.h"
-#include "platform/png.h"
+#include "platform/pixels/framebuffer.h"
+#include "platform/pixels/png.h"
 #include "ui/resources/resources.h"
 
 int main(int argc, char** argv) {

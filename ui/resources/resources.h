@@ -2,7 +2,7 @@
 // control numbers that the templates and the dialog procedures share.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/windowing/resources.h"
 
 // Main dialog, "DIALOG_1". The panels 105 and 112 are never looked up; two more
 // panels reuse 103 and 108, where a lookup finds the control that comes first.

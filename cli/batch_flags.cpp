@@ -1,0 +1,46 @@
+#include "cli/batch_flags.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/csv.h"
+
+void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view positional) {
+  command.add_flag("--header", flags.header,
+                   "With --batch: the first row is a header, even one that lacks a needed column");
+  command.add_flag("--no-header", flags.noHeader,
+                   "With --batch: the first row is data, its columns " + std::string(positional));
+  command.add_option("--delimiter", flags.delimiter,
+                     "With --batch: the character between fields, in and out (default ,)")
+      ->type_name("CHAR");
+  command.add_flag("--tsv", flags.tsv, "With --batch: fields are separated by tabs");
+}
+
+std::string batchOptions(const BatchFlags& flags, BatchOptions& options) {
+  if (flags.header && flags.noHeader) return "--header and --no-header exclude each other";
+  options.header = flags.header ? Header::Present : flags.noHeader ? Header::None : Header::Auto;
+  if (flags.tsv && !flags.delimiter.empty()) return "--tsv and --delimiter exclude each other";
+  if (flags.tsv) {
+    options.delimiter = kCsvTab;
+  } else if (!flags.delimiter.empty()) {
+    const std::string& d = flags.delimiter;
+    const std::string tab = "\\t";
+    if (d == tab) {
+      options.delimiter = kCsvTab;
+    } else if (d.size() != 1) {
+      return "--delimiter takes one character (or \\t), not '" + d + "'";
+    } else if (d[0] == '"' || d[0] == '\n' || d[0] == '\r' || static_cast<unsigned char>(d[0]) >= 0x80) {
+      return "--delimiter cannot be '" + d + "'";
+    } else {
+      options.delimiter = d[0];
+    }
+  }
+  return {};
+}
+
+std::string batchOnlyFlag(const BatchFlags& flags) {
+  if (flags.header) return "--header";
+  if (flags.noHeader) return "--no-header";
+  if (flags.tsv) return "--tsv";
+  if (!flags.delimiter.empty()) return "--delimiter";
+  return {};
+}

@@ -1,0 +1,131 @@
+// Signals and restoring the terminal; see terminal_process.h.
+#include "platform/terminal/terminal_process.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+// Last: ncurses defines many macros.
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+
+namespace platform::terminal_process {
+
+namespace {
+
+constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l";  // bracketed paste, SGR mouse
+
+volatile std::sig_atomic_t terminalOpen = 0;
+int signalPipe[2] = {-1, -1};
+std::terminate_handler previousTerminate = nullptr;
+
+void onQueuedSignal(int sig) {
+  const unsigned char b = static_cast<unsigned char>(sig);
+  const int saved = errno;
+  if (signalPipe[1] >= 0) (void)!write(signalPipe[1], &b, 1);
+  errno = saved;
+}
+
+void onFatalSignal(int sig) {
+  restore();  // best effort: the process is going down anyway
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void onTerminate() {
+  restore();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
+
+void install(int sig, void (*handler)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: poll() wakes up
+  sigaction(sig, &sa, nullptr);
+}
+
+bool ignored(int sig) {
+  struct sigaction old {};
+  return sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+}
+
+// Signals that end the process by default and arrive from outside: handled
+// between events. The synchronous fatal ones are handled where they hit.
+std::vector<int> queuedSignals() {
+  std::vector<int> s = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                        SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) s.push_back(sig);
+  return s;
+}
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+}  // namespace
+
+bool isOpen() { return terminalOpen != 0; }
+
+void opened() { terminalOpen = 1; }
+
+void restore() {
+  if (terminalOpen != 0) {
+    terminalOpen = 0;
+    writeAll(kModesOff);
+    endwin();
+    tcflush(STDIN_FILENO, TCIFLUSH);  // what was typed (or pasted) for us is not the shell's
+  }
+}
+
+void catchSignals() {
+  if (signalPipe[0] < 0 && pipe(signalPipe) == 0) {
+    for (int fd : signalPipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+  for (int sig : queuedSignals()) {
+    if (!ignored(sig)) install(sig, onQueuedSignal);
+  }
+  install(SIGWINCH, onQueuedSignal);
+  for (int sig : kFatalSignals) install(sig, onFatalSignal);
+  previousTerminate = std::set_terminate(onTerminate);
+  static const bool registered = std::atexit(restore) == 0;
+  (void)registered;
+}
+
+void releaseSignals() {
+  for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
+  std::signal(SIGWINCH, SIG_DFL);
+  std::set_terminate(previousTerminate);
+}
+
+int signalFd() { return signalPipe[0]; }
+
+void dieBy(int sig) {
+  std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(sig);
+  std::_Exit(128 + sig);
+}
+
+void writeAll(const char* s) {
+  std::size_t n = std::strlen(s);
+  while (n > 0) {
+    const ssize_t w = write(STDOUT_FILENO, s, n);
+    if (w <= 0) {
+      if (w < 0 && errno == EINTR) continue;
+      return;
+    }
+    s += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+}  // namespace platform::terminal_process

@@ -1,0 +1,47 @@
+// Internal: the screen until a real one is attached. It has the size and units
+// of a terminal, draws nothing, has no input, and answers every message box with
+// its default button.
+#pragma once
+
+#include "platform/windowing/screen.h"
+
+namespace platform::detail {
+
+class HeadlessPainter : public Painter {
+ public:
+  void setClip(const Rect&) override {}
+  void clearClip() override {}
+  void desktop(const Rect&) override {}
+  void frame(const Rect&, std::string_view, const FrameLook&) override {}
+  void face(const Rect&, const FrameLook&) override {}
+  void edge(const Rect&, Edge) override {}
+  void line(const Rect&, Orientation) override {}
+  void text(const Rect&, const std::vector<Label>&, Align, bool) override {}
+  void icon(const Rect&, const IconResource*) override {}
+  void systemIcon(const Rect&, SystemIcon) override {}
+  void caret(int, int) override {}
+  void groupBox(const Rect&, const Label&) override {}
+  void pushButton(const Rect&, const Label&, const ButtonLook&) override {}
+  void edit(const Rect&, std::string_view, const EditLook&) override {}
+  void list(const Rect&, const std::vector<std::string>&, const ListLook&) override {}
+  void notice(std::string_view) override {}
+};
+
+class HeadlessScreen : public Screen {
+ public:
+  int width() const override { return 80; }
+  int height() const override { return 24; }
+  DeviceUnits units() const override { return DeviceUnits::cells(); }
+  Painter& beginFrame() override { return painter_; }
+  void endFrame() override {}
+  InputEvent nextEvent(int) override { return {}; }
+  bool answerMessageBox(const MessageBoxRecord&, int& answer) override {
+    answer = 0;  // 0: the box's default button
+    return true;
+  }
+
+ private:
+  HeadlessPainter painter_;
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,125 @@
+// The screen: the only thing that touches a device. The window system lays out
+// dialogs in the screen's device units (units()), paints each frame through the
+// painter beginFrame() hands out and shows it with endFrame(); input comes back as
+// InputEvents from nextEvent().
+//
+// Kinds: ScriptedScreen (tests, no terminal), TerminalScreen (ncurses), both cell
+// screens (cell_screen.h).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/windowing/dialog_units.h"
+#include "platform/windowing/painter.h"
+#include "platform/windowing/windows.h"
+
+namespace platform {
+
+// One input event. Keys use the virtual-key codes of windows.h; `ch` is the
+// printable character a key produced (0 when none). Mouse positions are in
+// device units of the screen.
+struct InputEvent {
+  enum class Kind {
+    Key,           // vk, ch, shift/ctrl/alt
+    Text,          // ch, pasted: typed into the focus if it takes characters, never a key
+    MouseDown,     // `button` pressed at (x, y)
+    MouseMove,     // the pointer is now at (x, y)
+    MouseUp,       // `button` released at (x, y)
+    Wheel,         // the wheel turned `wheel` steps at (x, y): positive away from the user
+    Resize,        // the screen is now width x height
+    Interrupt,     // Ctrl+C: the active window is asked to close (WM_SYSCOMMAND SC_CLOSE)
+    Timeout,       // nothing came within the wait nextEvent() was given
+    End,           // no more input will come
+  };
+  enum class Button { Left, Middle, Right };
+  Kind kind = Kind::End;
+  int vk = 0;
+  char ch = 0;
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  Button button = Button::Left;
+  int wheel = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// What the keys do in the active window, for a screen that shows a key line:
+// derived from the kind of the focused control and the window's mnemonics.
+struct KeyHint {
+  std::string keys;    // "Tab", "Up/Down", "Alt+E"
+  std::string action;  // "Next", "Change", "Encode"
+  friend bool operator==(const KeyHint&, const KeyHint&) = default;
+};
+struct KeyHints {
+  std::vector<KeyHint> hints;      // moving about and the focused control, in order
+  std::vector<KeyHint> mnemonics;  // Alt+letter for each button with one, in template order
+  bool close = false;              // Alt+F4 closes the window
+};
+
+// What a program asked MessageBox for.
+struct MessageBoxRecord {
+  HWND owner = 0;
+  std::string text;
+  std::string caption;
+  UINT style = 0;
+  int result = 0;  // what the box returned (filled in when it is closed)
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+
+  // The size in device units.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // What dialog units make in device units, and the frame around a window.
+  virtual DeviceUnits units() const = 0;
+
+  // A painter over a fresh frame of width() x height(), valid until endFrame(),
+  // which shows what it drew.
+  virtual Painter& beginFrame() = 0;
+  virtual void endFrame() = 0;
+
+  // Waits for the next input event, at most `timeoutMs` milliseconds (-1: for as
+  // long as it takes), and returns Kind::Timeout when none came. A screen whose
+  // input has ended returns Kind::End from then on.
+  virtual InputEvent nextEvent(int timeoutMs) = 0;
+  // Milliseconds on the clock that waits are measured by (any origin).
+  virtual int64_t now() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+
+  // A message box is about to open. Return true and set `answer` to answer it at
+  // once without drawing it (scripted screens do this by default); return false
+  // to have the box drawn and run like any modal dialog. Either way the record
+  // is final when messageBoxClosed() is called.
+  virtual bool answerMessageBox(const MessageBoxRecord& box, int& answer) {
+    (void)box;
+    (void)answer;
+    return false;
+  }
+  virtual void messageBoxClosed(const MessageBoxRecord& box) { (void)box; }
+
+  // A refused key or click (an edit that is full, a click on a disabled window).
+  virtual void bell() {}
+
+  // Rows (device units) the screen keeps below the active window for a key line
+  // where there is room; 0: it shows none.
+  virtual int keyLineHeight() const { return 0; }
+  // Called while a frame is painted, before endFrame(): the active window's
+  // rectangle and the hints for its key line (not called when a window is cut).
+  virtual void keyLine(const Rect& window, const KeyHints& hints) {
+    (void)window;
+    (void)hints;
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,287 @@
+// The scripted screen of tests.
+#include "support/scripted_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/windowing/state.h"
+
+namespace platform {
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  int vk;
+};
+
+constexpr NamedKey kKeys[] = {
+    {"TAB", VK_TAB},         {"ENTER", VK_RETURN},   {"RETURN", VK_RETURN}, {"ESC", VK_ESCAPE},
+    {"ESCAPE", VK_ESCAPE},   {"SPACE", VK_SPACE},    {"BACKSPACE", VK_BACK}, {"DELETE", VK_DELETE},
+    {"DEL", VK_DELETE},      {"INSERT", VK_INSERT},  {"HOME", VK_HOME},     {"END", VK_END},
+    {"LEFT", VK_LEFT},       {"RIGHT", VK_RIGHT},    {"UP", VK_UP},         {"DOWN", VK_DOWN},
+    {"PGUP", VK_PRIOR},      {"PAGEUP", VK_PRIOR},   {"PGDN", VK_NEXT},     {"PAGEDOWN", VK_NEXT},
+};
+
+std::string upperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+ScriptedScreen::ScriptedScreen(int width, int height, Look look)
+    : width_(width), height_(height), pixelLook_(look == Look::Pixels) {}
+
+DeviceUnits ScriptedScreen::units() const { return pixelLook_ ? pixelUnits() : CellScreen::units(); }
+
+Painter& ScriptedScreen::beginFrame() {
+  if (!pixelLook_) return CellScreen::beginFrame();
+  pixelPainter_.begin(width_, height_);
+  return pixelPainter_;
+}
+
+void ScriptedScreen::endFrame() {
+  if (!pixelLook_) return CellScreen::endFrame();
+  lastPixels_ = pixelPainter_.framebuffer();
+  ++frames_;
+}
+ScriptedScreen::~ScriptedScreen() = default;
+
+ScriptedScreen& ScriptedScreen::push(InputEvent e) { return push(Step{e, 0, false, {}, false}); }
+
+ScriptedScreen& ScriptedScreen::push(Step step) {
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+ScriptedScreen& ScriptedScreen::type(std::string_view text) {
+  for (char ch : text) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    const auto u = static_cast<unsigned char>(ch);
+    e.vk = std::isalnum(u) ? std::toupper(u) : ch == ' ' ? VK_SPACE : 0;
+    e.ch = ch;
+    e.shift = std::isupper(u) != 0;
+    push(e);
+  }
+  return *this;
+}
+
+ScriptedScreen& ScriptedScreen::paste(std::string_view text) {
+  for (char ch : text) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.ch = ch;
+    push(e);
+  }
+  return *this;
+}
+
+ScriptedScreen& ScriptedScreen::press(std::string_view keyName) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  std::string rest = upperCase(keyName);
+  for (;;) {
+    if (rest.rfind("SHIFT+", 0) == 0) {
+      e.shift = true;
+      rest.erase(0, 6);
+    } else if (rest.rfind("CTRL+", 0) == 0) {
+      e.ctrl = true;
+      rest.erase(0, 5);
+    } else if (rest.rfind("ALT+", 0) == 0) {
+      e.alt = true;
+      rest.erase(0, 4);
+    } else {
+      break;
+    }
+  }
+  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    e.vk = rest[0];
+    if (!e.ctrl) e.ch = e.shift ? rest[0] : static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+  } else if (rest.size() >= 2 && rest[0] == 'F' && std::isdigit(static_cast<unsigned char>(rest[1]))) {
+    const int n = std::stoi(rest.substr(1));
+    if (n < 1 || n > 12 || rest.size() > 3) throw std::invalid_argument("unknown key name: " + std::string(keyName));
+    e.vk = VK_F1 + n - 1;
+  } else {
+    for (const NamedKey& k : kKeys) {
+      if (rest == k.name) e.vk = k.vk;
+    }
+    if (e.vk == 0) throw std::invalid_argument("unknown key name: " + std::string(keyName));
+    if (e.vk == VK_SPACE && !e.alt && !e.ctrl) e.ch = ' ';
+  }
+  if (e.ctrl && !e.alt && e.vk == 'C') {  // as a terminal delivers it
+    InputEvent interrupt;
+    interrupt.kind = InputEvent::Kind::Interrupt;
+    return push(interrupt);
+  }
+  return push(e);
+}
+
+ScriptedScreen& ScriptedScreen::pointer(InputEvent::Kind kind, int id, int dx, int dy) {
+  Step step;
+  step.event.kind = kind;
+  step.event.x = dx;
+  step.event.y = dy;
+  step.control = id;
+  step.onControl = true;
+  return push(std::move(step));
+}
+
+ScriptedScreen& ScriptedScreen::pointerAt(InputEvent::Kind kind, int x, int y) {
+  InputEvent e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  return push(e);
+}
+
+using Kind = InputEvent::Kind;
+
+ScriptedScreen& ScriptedScreen::click(int id) { return click(id, -1, -1); }
+// The release goes where the press went, even if the press closed the window.
+ScriptedScreen& ScriptedScreen::click(int id, int dx, int dy) {
+  mouseDown(id, dx, dy);
+  Step release;
+  release.event.kind = Kind::MouseUp;
+  release.wherePressed = true;
+  return push(std::move(release));
+}
+ScriptedScreen& ScriptedScreen::mouseDown(int id, int dx, int dy) { return pointer(Kind::MouseDown, id, dx, dy); }
+ScriptedScreen& ScriptedScreen::mouseUp(int id, int dx, int dy) { return pointer(Kind::MouseUp, id, dx, dy); }
+ScriptedScreen& ScriptedScreen::mouseMove(int id, int dx, int dy) { return pointer(Kind::MouseMove, id, dx, dy); }
+ScriptedScreen& ScriptedScreen::clickCell(int x, int y) { return mouseDownAt(x, y).mouseUpAt(x, y); }
+ScriptedScreen& ScriptedScreen::mouseDownAt(int x, int y) { return pointerAt(Kind::MouseDown, x, y); }
+ScriptedScreen& ScriptedScreen::mouseUpAt(int x, int y) { return pointerAt(Kind::MouseUp, x, y); }
+ScriptedScreen& ScriptedScreen::mouseMoveAt(int x, int y) { return pointerAt(Kind::MouseMove, x, y); }
+
+ScriptedScreen& ScriptedScreen::wheel(int id, int steps) {
+  pointer(Kind::Wheel, id, -1, -1);
+  steps_.back().event.wheel = steps;
+  return *this;
+}
+
+ScriptedScreen& ScriptedScreen::wait() {
+  Step step;
+  step.wait = true;
+  return push(std::move(step));
+}
+
+ScriptedScreen& ScriptedScreen::resize(int width, int height) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Resize;
+  e.width = width;
+  e.height = height;
+  return push(e);
+}
+
+ScriptedScreen& ScriptedScreen::then(std::function<void()> step) {
+  Step s;
+  s.callback = std::move(step);
+  return push(std::move(s));
+}
+
+ScriptedScreen& ScriptedScreen::end() {
+  InputEvent e;
+  e.kind = InputEvent::Kind::End;
+  return push(e);
+}
+
+std::vector<std::string> ScriptedScreen::frame() const {
+  std::vector<std::string> rows;
+  for (int y = 0; y < last_.height(); ++y) rows.push_back(last_.row(y));
+  return rows;
+}
+
+std::string ScriptedScreen::frameText() const {
+  std::string out;
+  for (const std::string& row : frame()) {
+    if (!out.empty()) out += '\n';
+    out += row;
+  }
+  return out;
+}
+
+void ScriptedScreen::present(const Canvas& frame, int caretX, int caretY) {
+  last_ = frame;
+  caretX_ = caretX;
+  caretY_ = caretY;
+  ++frames_;
+}
+
+// A mouse event on a control happens at its cell now, where the control is at
+// this point of the script.
+InputEvent ScriptedScreen::play(const Step& step) {
+  using namespace detail;
+  if (step.callback) {
+    step.callback();  // the frame it may look at was presented just before this wait
+    // It may have changed what is shown or queued messages: nothing comes in, but
+    // the loop catches up and redraws, as after a resize to the same size.
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.width = width_;
+    e.height = height_;
+    return e;
+  }
+  if (step.wait) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Timeout;
+    return e;
+  }
+  if (step.wherePressed) {
+    InputEvent e = step.event;
+    e.x = pressX_;
+    e.y = pressY_;
+    return e;
+  }
+  if (!step.onControl) return step.event;
+  const HWND active = GetActiveWindow();
+  const HWND c = active == 0 ? 0 : GetDlgItem(active, step.control);
+  if (c == 0 || !IsWindowVisible(c)) {
+    const std::string where = active == 0 ? "there is no active window"
+                                          : "the active window (caption \"" + get(active).text + "\") has none";
+    throw std::runtime_error("the script points at control " + std::to_string(step.control) + ", but " + where);
+  }
+  const Rect r = screenRect(get(c));
+  InputEvent e = step.event;
+  e.x = step.event.x >= 0 ? r.x + std::min(step.event.x, r.w - 1) : r.x + (r.w - 1) / 2;
+  e.y = step.event.y >= 0 ? r.y + std::min(step.event.y, r.h - 1) : r.y + (r.h - 1) / 2;
+  return e;
+}
+
+InputEvent ScriptedScreen::nextEvent(int timeoutMs) {
+  if (ended_ || next_ >= steps_.size()) {
+    ended_ = true;
+    return {};
+  }
+  const Step& step = steps_[next_++];
+  if (step.wait && timeoutMs > 0) clock_ += timeoutMs;
+  const InputEvent e = play(step);
+  if (e.kind == InputEvent::Kind::End) ended_ = true;
+  if (e.kind == InputEvent::Kind::MouseDown) {
+    pressX_ = e.x;
+    pressY_ = e.y;
+  }
+  if (e.kind == InputEvent::Kind::Resize) {
+    width_ = e.width;
+    height_ = e.height;
+  }
+  return e;
+}
+
+bool ScriptedScreen::answerMessageBox(const MessageBoxRecord& box, int& answer) {
+  boxes_.push_back(box);
+  open_.push_back(boxes_.size() - 1);
+  answer = 0;  // the box's default button
+  return !interactive_;
+}
+
+void ScriptedScreen::messageBoxClosed(const MessageBoxRecord& box) {
+  if (open_.empty()) return;
+  boxes_[open_.back()] = box;
+  open_.pop_back();
+}
+
+}  // namespace platform
