@@ -25,5 +25,6 @@ measure() {
     END { printf "%-6s median %6.2f ms   fastest %6.2f ms   (%d runs)\n", name, t[int((NR + 1) / 2)] / 1000, t[1] / 1000, NR }'
 }
 measure zelto "Close" "$zelto" --terminal
-command -v vim >/dev/null && measure vim $'\e[23;1H~' vim -X -u NONE -i NONE -N "$work/file"
+vim=$(command -v vim || command -v vim.tiny || true)
+[ -n "$vim" ] && measure vim $'\e[23;1H~' "$vim" -X -u NONE -i NONE -N "$work/file"
 command -v less >/dev/null && measure less "(END)" less "$work/file"
