@@ -169,6 +169,10 @@ void pumpInput() {
       break;
     case Kind::Resize:
       break;  // the next wait redraws everything at the new size
+    case Kind::Activated:
+    case Kind::Deactivated:
+      s.screenFocused = e.kind == Kind::Activated;  // the next frame shows it
+      break;
     case Kind::Interrupt:
       if (closeTarget() != 0) PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
