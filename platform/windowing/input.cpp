@@ -130,8 +130,8 @@ void postRepeat(int x, int y) {
 // Reads one input event and turns it into queued messages.
 void pumpInput() {
   State& s = state();
-  platform::redraw();
   Screen& screen = s.screen();
+  if (!screen.inputPending()) platform::redraw();
   const int wait = s.held ? static_cast<int>(std::max<int64_t>(0, s.nextRepeat - screen.now())) : -1;
   const platform::InputEvent e = screen.nextEvent(wait);
   using Kind = platform::InputEvent::Kind;

@@ -94,6 +94,10 @@ class Screen {
   // long as it takes), and returns Kind::Timeout when none came. A screen whose
   // input has ended returns Kind::End from then on.
   virtual InputEvent nextEvent(int timeoutMs) = 0;
+  // Whether nextEvent() has an event at hand without waiting: the window system
+  // then takes it before showing a frame, so that a burst (a long paste) costs
+  // one frame, not one a character.
+  virtual bool inputPending() { return false; }
   // Milliseconds on the clock that waits are measured by (any origin).
   virtual int64_t now() const {
     using namespace std::chrono;
