@@ -52,11 +52,11 @@ shortcuts() { find "$WINEPREFIX/drive_c" -name ZELTO.lnk -path '*/Start Menu/Pro
 
 rc=0; msiexec /i "$dir/old.msi" || rc=$?
 expect "the older build installs" 0 "$rc"
-expect "its entry" "0.9|ZELTO maintainers" "$(entries)"
+expect "its entry" "0.9|ZELTO developers" "$(entries)"
 
 rc=0; msiexec /i "$msi" || rc=$?
 expect "this build installs over it" 0 "$rc"
-expect "one entry, this version's" "$version|ZELTO maintainers" "$(entries)"
+expect "one entry, this version's" "$version|ZELTO developers" "$(entries)"
 for f in zelto.exe bwcc.dll zelto-cli.exe; do
   same=no; cmp -s "$bin/$f" "$folder/$f" && same=yes
   expect "Program Files\\ZELTO\\$f is this build's" yes "$same"
