@@ -12,11 +12,13 @@ WERROR  ?= $(if $(filter true,$(CI)),ON,OFF)
 # More cache settings for the native and sanitize trees, as -DNAME=VALUE.
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
+# The release preset's folder.
+RELEASE_BUILD := build-release
 
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window install clean fuzz bench bench-window
+.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window
 
 all: build
 
@@ -65,13 +67,26 @@ run-window: configure-programs
 	@cmake --build --preset native -j $(JOBS) --target zelto
 	@$(BUILD)/ui/zelto --window $(if $(SCALE),--scale $(SCALE))
 
-# Stripped: zelto-cli is 13 MB with its debug information, 0.4 MB without.
-install: configure-programs
-	@cmake --build --preset native -j $(JOBS)
-	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+# A release build of its own, with Debian's hardening flags (FORTIFY, stack
+# protector, relro and now, PIE) and the source folder mapped out of the
+# binaries. Installed stripped (zelto-cli is 13 MB with its debug information,
+# 0.4 MB without), under $(DESTDIR)$(PREFIX); uninstall removes what install put.
+release:
+	@scripts/deps program
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" \
+	    -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+install: release
+	@packaging/install.sh install $(PREFIX) $(RELEASE_BUILD)
+
+uninstall:
+	@packaging/install.sh uninstall $(PREFIX)
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(RELEASE_BUILD)
 
 # libFuzzer targets, built with clang by the preset `fuzz` into $(FUZZ_BUILD);
 # each runs FUZZ_SECONDS on its seed corpus (copied, so the repo's seeds stay as

@@ -3,14 +3,13 @@
 #include "digits.h"
 #include "host.h"
 #include "messages.h"
+#include "multipliers.h"
 #include "zelto.h"
 
 int16_t decode = 0;
 
 namespace {
 
-constexpr int32_t kDecodeMultiplier = 68150631;
-constexpr int32_t kEncodeMultiplier = 9371;
 constexpr int kPositions = 9;
 
 using Digits = std::array<int32_t, kPositions>;  // units first

@@ -33,7 +33,7 @@ class SdlScreen : public Screen {
     return painter_;
   }
   void endFrame() override { window_.show(painter_.framebuffer(), painter_.palette().desktop); }
-  InputEvent nextEvent() override { return window_.nextEvent(); }
+  InputEvent nextEvent(int timeoutMs) override { return window_.nextEvent(timeoutMs); }
   void bell() override { window_.bell(); }
 
  private:

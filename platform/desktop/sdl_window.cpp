@@ -22,8 +22,6 @@ struct SdlWindow::Impl {
   Framebuffer last;
   Rgb desktop = 0;
   std::deque<InputEvent> pending;
-  bool held = false;          // the left button is down
-  Uint32 nextRepeat = 0;      // when the held button repeats next
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
 
   // Window pixels to frame pixels: the frame is centred and scaled.
@@ -34,14 +32,15 @@ struct SdlWindow::Impl {
     ox = std::max(0, (w - width * scale) / 2);
     oy = std::max(0, (h - height * scale) / 2);
   }
+  // False when the point is outside the frame (x and y are set all the same,
+  // for a release or a move that leaves it).
   bool toFrame(int wx, int wy, int& x, int& y) const {
     int ox = 0;
     int oy = 0;
     origin(ox, oy);
-    if (wx < ox || wy < oy) return false;
-    x = (wx - ox) / scale;
-    y = (wy - oy) / scale;
-    return x < width && y < height;
+    x = wx - ox < 0 ? (wx - ox - scale + 1) / scale : (wx - ox) / scale;
+    y = wy - oy < 0 ? (wy - oy - scale + 1) / scale : (wy - oy) / scale;
+    return x >= 0 && y >= 0 && x < width && y < height;
   }
   void render() {
     if (renderer == nullptr || last.width() == 0) return;
@@ -219,9 +218,23 @@ void SdlWindow::bell() {
   // SDL has no bell; the desktop's is not worth a dependency. Stay quiet.
 }
 
-InputEvent SdlWindow::nextEvent() {
+namespace {
+
+bool mouseButton(Uint8 sdl, InputEvent::Button& button) {
+  switch (sdl) {
+    case SDL_BUTTON_LEFT: button = InputEvent::Button::Left; return true;
+    case SDL_BUTTON_MIDDLE: button = InputEvent::Button::Middle; return true;
+    case SDL_BUTTON_RIGHT: button = InputEvent::Button::Right; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+InputEvent SdlWindow::nextEvent(int timeoutMs) {
   Impl& m = *impl_;
   if (m.window == nullptr) return InputEvent{};
+  const Uint32 start = SDL_GetTicks();
   for (;;) {
     if (!m.pending.empty()) {
       const InputEvent e = m.pending.front();
@@ -229,24 +242,16 @@ InputEvent SdlWindow::nextEvent() {
       return e;
     }
     SDL_Event ev;
-    int got = 0;
-    if (m.held) {
-      const Uint32 now = SDL_GetTicks();
-      const int wait = SDL_TICKS_PASSED(now, m.nextRepeat) ? 0 : static_cast<int>(m.nextRepeat - now);
-      got = SDL_WaitEventTimeout(&ev, wait);
-      if (got == 0) {
-        m.nextRepeat = SDL_GetTicks() + kRepeatEvery;
-        int wx = 0;
-        int wy = 0;
-        SDL_GetMouseState(&wx, &wy);
-        InputEvent e;
-        e.kind = InputEvent::Kind::Repeat;
-        if (m.toFrame(wx, wy, e.x, e.y)) return e;
-        continue;
-      }
+    if (timeoutMs < 0) {
+      if (SDL_WaitEvent(&ev) == 0) return InputEvent{};  // the event system itself failed: end of input
     } else {
-      got = SDL_WaitEvent(&ev);
-      if (got == 0) return InputEvent{};  // the event system itself failed: end of input
+      const Uint32 waited = SDL_GetTicks() - start;
+      const int left = waited >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(waited);
+      if (SDL_WaitEventTimeout(&ev, left) == 0) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Timeout;
+        return e;
+      }
     }
     switch (ev.type) {
       case SDL_QUIT:
@@ -262,17 +267,32 @@ InputEvent SdlWindow::nextEvent() {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.button == SDL_BUTTON_LEFT) {
-          InputEvent e;
-          e.kind = InputEvent::Kind::Click;
-          m.held = true;
-          m.nextRepeat = SDL_GetTicks() + kRepeatDelay;
-          if (m.toFrame(ev.button.x, ev.button.y, e.x, e.y)) return e;
-        }
+      case SDL_MOUSEBUTTONUP: {
+        InputEvent e;
+        e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        const bool inside = m.toFrame(ev.button.x, ev.button.y, e.x, e.y);
+        // A press outside the frame is the desktop's; a release anywhere ends a press.
+        if (mouseButton(ev.button.button, e.button) && (inside || e.kind == InputEvent::Kind::MouseUp)) return e;
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.button == SDL_BUTTON_LEFT) m.held = false;
+      }
+      case SDL_MOUSEMOTION: {
+        SDL_Event later;  // only where the pointer is now matters
+        while (SDL_PeepEvents(&later, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0) ev = later;
+        InputEvent e;
+        e.kind = InputEvent::Kind::MouseMove;
+        m.toFrame(ev.motion.x, ev.motion.y, e.x, e.y);
+        return e;
+      }
+      case SDL_MOUSEWHEEL: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+        int wx = 0;
+        int wy = 0;
+        SDL_GetMouseState(&wx, &wy);
+        if (e.wheel != 0 && m.toFrame(wx, wy, e.x, e.y)) return e;
         break;
+      }
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = ev.key.keysym;
         m.swallowText = false;

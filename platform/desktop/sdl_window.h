@@ -3,9 +3,10 @@
 //
 // The frame keeps its natural size: a larger window shows it centred on the
 // desktop colour, a smaller one cuts it. Everything is drawn `scale` times
-// larger, pixel for pixel, for high-density screens. Holding the left button
-// repeats (Kind::Repeat) after a short delay; the frame's close button is a
-// close request (Kind::Interrupt). The last frame is shown again whenever the
+// larger, pixel for pixel, for high-density screens. The mouse reports presses,
+// moves and releases (a release or a move outside the frame too, at a position
+// outside it) and the wheel; the frame's close button is a close request
+// (Kind::Interrupt). The last frame is shown again whenever the
 // desktop asks for it (exposed, resized) without asking the caller.
 #pragma once
 
@@ -37,13 +38,10 @@ class SdlWindow {
 
   // Shows `frame` (of the size given to open()) on `desktop`.
   void show(const Framebuffer& frame, Rgb desktop);
-  // Waits for the next event; mouse positions are in frame pixels.
-  InputEvent nextEvent();
+  // Waits for the next event, at most timeoutMs (-1: no limit); mouse
+  // positions are in frame pixels.
+  InputEvent nextEvent(int timeoutMs);
   void bell();
-
-  // The window's milliseconds to first repeat and between repeats.
-  static constexpr int kRepeatDelay = 400;
-  static constexpr int kRepeatEvery = 60;
 
  private:
   struct Impl;

@@ -290,8 +290,8 @@ void TerminalInput::byte(unsigned char b) {
     case State::X10Mouse:
       seq_.push_back(static_cast<char>(b));
       if (seq_.size() == 6) {
-        click(static_cast<unsigned char>(seq_[3]) - 32, static_cast<unsigned char>(seq_[4]) - 33,
-              static_cast<unsigned char>(seq_[5]) - 33);
+        mouse(static_cast<unsigned char>(seq_[3]) - 32, static_cast<unsigned char>(seq_[4]) - 33,
+              static_cast<unsigned char>(seq_[5]) - 33, false);
         reset();
       }
       return;
@@ -421,14 +421,34 @@ void TerminalInput::codeKey(long code, int modifier) {
   keyEvent(vk, m.shift || std::isupper(c) != 0, false, m.alt, ch);
 }
 
-void TerminalInput::click(int button, int x, int y) {
-  if (paste_) return;
-  // The left button pressed: not a release (3), a drag (32) or a wheel (64).
-  if ((button & 3) != 0 || (button & (32 | 64 | 128)) != 0 || x < 0 || y < 0) return;
+// A report's button code: the low two bits name the button (3: a release, in the
+// reports that do not say which), 4, 8 and 16 are Shift, Alt and Ctrl, 32 a
+// move, 64 the wheel (its up and down as buttons 0 and 1), 128 the extra buttons.
+void TerminalInput::mouse(int code, int x, int y, bool released) {
+  if (paste_ || code < 0 || (code & 128) != 0 || x < 0 || y < 0) return;
+  using Button = InputEvent::Button;
+  constexpr Button kButtons[] = {Button::Left, Button::Middle, Button::Right};
+  const int button = code & 3;
   InputEvent e;
-  e.kind = InputEvent::Kind::Click;
   e.x = x;
   e.y = y;
+  e.shift = (code & 4) != 0;
+  e.alt = (code & 8) != 0;
+  e.ctrl = (code & 16) != 0;
+  if ((code & 64) != 0) {
+    if (released || (code & 32) != 0 || button > 1) return;  // sideways wheels
+    e.kind = InputEvent::Kind::Wheel;
+    e.wheel = button == 0 ? 1 : -1;
+  } else if ((code & 32) != 0) {
+    e.kind = InputEvent::Kind::MouseMove;
+    e.button = button == 3 ? pressed_ : kButtons[button];
+  } else if (released || button == 3) {
+    e.kind = InputEvent::Kind::MouseUp;
+    e.button = button == 3 ? pressed_ : kButtons[button];
+  } else {
+    e.kind = InputEvent::Kind::MouseDown;
+    e.button = pressed_ = kButtons[button];
+  }
   emit(e);
 }
 
@@ -449,7 +469,9 @@ void TerminalInput::finishCsi() {
   if (c.marker == 0 && known(seq_)) return;
   if (c.intermediate) return;
   if (c.marker == '<') {  // SGR mouse: CSI < b ; x ; y M (press) or m (release)
-    if (c.final == 'M' && c.params.size() == 3) click(static_cast<int>(c.at(0, 0)), static_cast<int>(c.at(1, 0) - 1), static_cast<int>(c.at(2, 0) - 1));
+    if ((c.final == 'M' || c.final == 'm') && c.params.size() == 3) {
+      mouse(static_cast<int>(c.at(0, 0)), static_cast<int>(c.at(1, 0) - 1), static_cast<int>(c.at(2, 0) - 1), c.final == 'm');
+    }
     return;
   }
   if (c.marker != 0) return;  // device attributes, modes and other reports
@@ -467,7 +489,7 @@ void TerminalInput::finishCsi() {
       if (p0 >= 0) codeKey(p0, modifier);
       return;
     case 'M':  // urxvt: CSI b ; x ; y M
-      if (c.params.size() == 3) click(static_cast<int>(c.at(0, 0) - 32), static_cast<int>(c.at(1, 0) - 1), static_cast<int>(c.at(2, 0) - 1));
+      if (c.params.size() == 3) mouse(static_cast<int>(c.at(0, 0) - 32), static_cast<int>(c.at(1, 0) - 1), static_cast<int>(c.at(2, 0) - 1), false);
       return;
     case 't':  // xterm's in-band size report: CSI 48 ; rows ; columns ; ... t
       if (p0 == 48 && c.params.size() >= 3 && c.at(1, 0) > 0 && c.at(2, 0) > 0) {

@@ -7,7 +7,8 @@
 // every cursor, function and editing key whatever the terminal type; ESC followed
 // by a key is Alt with that key; keypad keys in application mode give their
 // digits and operators. Text between the bracketed-paste markers comes out as
-// Kind::Text events (printable ASCII only), never as keys.
+// Kind::Text events (printable ASCII only), never as keys. Mouse reports (SGR,
+// urxvt, X10) become presses, moves, releases and wheel steps, in cells from 0.
 //
 // Pure: no terminal, no clock. The caller feeds bytes, takes events, and when an
 // unfinished sequence has waited waitMs() without more bytes, calls expire().
@@ -61,7 +62,7 @@ class TerminalInput {
   void character(unsigned char c, bool alt);
   void modified(int vk, int modifier);
   void codeKey(long code, int modifier);
-  void click(int button, int x, int y);
+  void mouse(int code, int x, int y, bool released);
   void reset() {
     state_ = State::Ground;
     seq_.clear();
@@ -76,6 +77,7 @@ class TerminalInput {
   bool osc_ = false;       // the string is an OSC (BEL ends it too)
   std::size_t stringLength_ = 0;
   bool paste_ = false;
+  InputEvent::Button pressed_ = InputEvent::Button::Left;  // what a release that names no button ends
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -354,9 +355,11 @@ void TerminalScreen::bell() {
   if (impl_->term != nullptr) impl_->bellPending = true;  // rung once the input goes quiet
 }
 
-InputEvent TerminalScreen::nextEvent() {
+InputEvent TerminalScreen::nextEvent(int timeoutMs) {
   Impl& t = *impl_;
   if (t.term == nullptr || t.ended) return {};
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
   for (;;) {
     InputEvent e;
     if (t.input->next(e)) {
@@ -370,6 +373,11 @@ InputEvent TerminalScreen::nextEvent() {
 
     int timeout = t.input->waitMs();
     if (timeout < 0 && t.bellPending) timeout = kBellQuietMs;
+    if (timeoutMs >= 0) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const int wait = static_cast<int>(std::max<decltype(left)>(0, left));
+      timeout = timeout < 0 ? wait : std::min(timeout, wait);
+    }
     const int signals = terminal_process::signalFd();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals, POLLIN, 0}};
     const int n = poll(fds, signals >= 0 ? 2 : 1, timeout);
@@ -378,6 +386,11 @@ InputEvent TerminalScreen::nextEvent() {
       std::_Exit(128 + SIGHUP);
     }
     if (n == 0) {
+      if (timeoutMs >= 0 && Clock::now() >= deadline) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Timeout;
+        return e;
+      }
       if (t.input->waitMs() >= 0) {
         t.input->expire();
       } else if (t.bellPending) {

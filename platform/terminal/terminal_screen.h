@@ -1,5 +1,5 @@
 // The terminal screen: draws with ncurses (not included here), reads keys,
-// mouse clicks and pastes through TerminalInput, follows resizes, and restores
+// the mouse and pastes through TerminalInput, follows resizes, and restores
 // the terminal on every way out: normal exit, Ctrl+C (delivered as a close
 // request to the active window), any signal whose default ends the process
 // (which then ends it as that signal would), a fatal signal, an uncaught
@@ -43,7 +43,7 @@ class TerminalScreen : public CellScreen {
 
   int width() const override;
   int height() const override;
-  InputEvent nextEvent() override;
+  InputEvent nextEvent(int timeoutMs) override;
   void bell() override;
   // A key line below the active window, like a terminal program's function-key bar.
   int keyLineHeight() const override { return 1; }

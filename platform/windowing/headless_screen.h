@@ -34,7 +34,7 @@ class HeadlessScreen : public Screen {
   DeviceUnits units() const override { return DeviceUnits::cells(); }
   Painter& beginFrame() override { return painter_; }
   void endFrame() override {}
-  InputEvent nextEvent() override { return {}; }
+  InputEvent nextEvent(int) override { return {}; }
   bool answerMessageBox(const MessageBoxRecord&, int& answer) override {
     answer = 0;  // 0: the box's default button
     return true;

@@ -112,6 +112,9 @@ void postClick(int x, int y) {
 
 // A held button clicks again, but only on what repeats: a held push button
 // must not fire twice.
+constexpr int kRepeatDelay = 400;  // milliseconds to the first repeat
+constexpr int kRepeatEvery = 60;   // and between repeats
+
 void postRepeat(int x, int y) {
   const HWND top = windowAt(x, y);
   if (top == 0 || top != state().active || (get(top).style & WS_DISABLED) != 0) return;
@@ -129,8 +132,11 @@ void postRepeat(int x, int y) {
 void pumpInput() {
   State& s = state();
   platform::redraw();
-  const platform::InputEvent e = s.screen().nextEvent();
+  Screen& screen = s.screen();
+  const int wait = s.held ? static_cast<int>(std::max<int64_t>(0, s.nextRepeat - screen.now())) : -1;
+  const platform::InputEvent e = screen.nextEvent(wait);
   using Kind = platform::InputEvent::Kind;
+  using Button = platform::InputEvent::Button;
   switch (e.kind) {
     case Kind::Key:
       postKey(e);
@@ -138,11 +144,28 @@ void pumpInput() {
     case Kind::Text:
       postText(e);
       break;
-    case Kind::Click:
+    case Kind::MouseDown:
+      if (e.button != Button::Left) break;
       postClick(e.x, e.y);
+      s.held = true;
+      s.heldX = e.x;
+      s.heldY = e.y;
+      s.nextRepeat = screen.now() + kRepeatDelay;
       break;
-    case Kind::Repeat:
-      postRepeat(e.x, e.y);
+    case Kind::MouseMove:
+      s.heldX = e.x;
+      s.heldY = e.y;
+      break;
+    case Kind::MouseUp:
+      if (e.button == Button::Left) s.held = false;
+      break;
+    case Kind::Wheel:
+      break;
+    case Kind::Timeout:
+      if (s.held) {
+        postRepeat(s.heldX, s.heldY);
+        s.nextRepeat = screen.now() + kRepeatEvery;
+      }
       break;
     case Kind::Resize:
       break;  // the next wait redraws everything at the new size

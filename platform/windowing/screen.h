@@ -7,6 +7,7 @@
 // screens (cell_screen.h).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,23 +20,30 @@
 namespace platform {
 
 // One input event. Keys use the virtual-key codes of windows.h; `ch` is the
-// printable character a key produced (0 when none).
+// printable character a key produced (0 when none). Mouse positions are in
+// device units of the screen.
 struct InputEvent {
   enum class Kind {
     Key,           // vk, ch, shift/ctrl/alt
     Text,          // ch, pasted: typed into the focus if it takes characters, never a key
-    Click,         // a left click at cell (x, y)
-    Repeat,        // the left button is still held at (x, y): controls that repeat step again
+    MouseDown,     // `button` pressed at (x, y)
+    MouseMove,     // the pointer is now at (x, y)
+    MouseUp,       // `button` released at (x, y)
+    Wheel,         // the wheel turned `wheel` steps at (x, y): positive away from the user
     Resize,        // the screen is now width x height
     Interrupt,     // Ctrl+C: the active window is asked to close (WM_SYSCOMMAND SC_CLOSE)
+    Timeout,       // nothing came within the wait nextEvent() was given
     End,           // no more input will come
   };
+  enum class Button { Left, Middle, Right };
   Kind kind = Kind::End;
   int vk = 0;
   char ch = 0;
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  Button button = Button::Left;
+  int wheel = 0;
   int x = 0;
   int y = 0;
   int width = 0;
@@ -79,9 +87,15 @@ class Screen {
   virtual Painter& beginFrame() = 0;
   virtual void endFrame() = 0;
 
-  // Waits for the next input event. A screen whose input has ended returns
-  // Kind::End from then on.
-  virtual InputEvent nextEvent() = 0;
+  // Waits for the next input event, at most `timeoutMs` milliseconds (-1: for as
+  // long as it takes), and returns Kind::Timeout when none came. A screen whose
+  // input has ended returns Kind::End from then on.
+  virtual InputEvent nextEvent(int timeoutMs) = 0;
+  // Milliseconds on the clock that waits are measured by (any origin).
+  virtual int64_t now() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
 
   // A message box is about to open. Return true and set `answer` to answer it at
   // once without drawing it (scripted screens do this by default); return false

@@ -31,7 +31,7 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   PaintFn paint = nullptr;
   bool transparent = false;  // clicks fall through (statics, panels)
-  bool repeats = false;      // a held button clicks again (Kind::Repeat)
+  bool repeats = false;      // a held button clicks again
   bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
   bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
   std::string library;       // the library that registered it ("" built in)
@@ -118,6 +118,11 @@ struct State {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+
+  bool held = false;  // the left button is down, at (heldX, heldY)
+  int heldX = 0;
+  int heldY = 0;
+  int64_t nextRepeat = 0;  // on the screen's clock
 
   Screen* attached = nullptr;  // nullptr: the headless screen
   HeadlessScreen headless;

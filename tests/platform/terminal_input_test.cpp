@@ -14,14 +14,27 @@ namespace {
 using platform::InputEvent;
 using Kind = platform::InputEvent::Kind;
 
+// A mouse event's button, when it is not the left one.
+std::string button(const InputEvent& e) {
+  return e.button == InputEvent::Button::Right ? "right " : e.button == InputEvent::Button::Middle ? "middle " : "";
+}
+
 // An event as one short text: "Ctrl+Left", "Alt+F4", "'x'", "text 'a'",
-// "click 4,2", "resize 80x24", "interrupt".
+// "press 4,2", "release right 4,2", "move 4,2", "wheel -1 4,2", "resize 80x24",
+// "interrupt".
 std::string describe(const InputEvent& e) {
+  const std::string at = std::to_string(e.x) + "," + std::to_string(e.y);
   switch (e.kind) {
     case Kind::Text:
       return std::string("text '") + e.ch + "'";
-    case Kind::Click:
-      return "click " + std::to_string(e.x) + "," + std::to_string(e.y);
+    case Kind::MouseDown:
+      return "press " + button(e) + at;
+    case Kind::MouseUp:
+      return "release " + button(e) + at;
+    case Kind::MouseMove:
+      return "move " + at;
+    case Kind::Wheel:
+      return "wheel " + std::string(e.wheel > 0 ? "+" : "") + std::to_string(e.wheel) + " " + at;
     case Kind::Resize:
       return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
     case Kind::Interrupt:
@@ -104,12 +117,18 @@ const Case kEveryTerminal[] = {
     // The keypad in application mode types its digits and operators.
     {"\x1bOq\x1bOs\x1bOt\x1bOp\x1bOk\x1bOm", "'1' '3' '4' '0' '+' '-'"},
     {"\x1bOj\x1bOo\x1bOn\x1bOM", "'*' '/' '.' Enter"},
-    // Nothing after Esc is lost: a click, a resize report.
-    {"\x1b\x1b[<0;11;4M", "Esc click 10,3"},
+    // Nothing after Esc is lost: a press, a resize report.
+    {"\x1b\x1b[<0;11;4M", "Esc press 10,3"},
     {"\x1b\x1b[48;30;100;0;0t", "Esc resize 100x30"},
-    {"\x1b\x1b[M !!", "Esc click 0,0"},
-    // Mouse: only a left press is a click.
-    {"\x1b[<0;5;6m\x1b[<64;5;6M\x1b[<2;5;6M\x1b[<32;5;6M", ""},
+    {"\x1b\x1b[M !!", "Esc press 0,0"},
+    // Mouse, SGR: presses and releases name their button; 32 is a move, 64 the
+    // wheel (sideways wheels and the extra buttons are no one's).
+    {"\x1b[<0;5;6M\x1b[<32;7;6M\x1b[<0;8;6m", "press 4,5 move 6,5 release 7,5"},
+    {"\x1b[<2;5;6M\x1b[<2;5;6m\x1b[<1;5;6M", "press right 4,5 release right 4,5 press middle 4,5"},
+    {"\x1b[<64;5;6M\x1b[<65;5;6M\x1b[<66;5;6M\x1b[<128;5;6M", "wheel +1 4,5 wheel -1 4,5"},
+    // urxvt and X10 say "released" (3) without the button: the one last pressed.
+    {"\x1b[34;5;6M\x1b[35;5;6M\x1b[32;5;6M\x1b[35;6;6M", "press right 4,5 release right 4,5 press 4,5 release 5,5"},
+    {"\x1b[M !!\x1b[M@\"!\x1b[M#\"!\x1b[M`!!\x1b[Ma!!", "press 0,0 move 1,0 release 1,0 wheel +1 0,0 wheel -1 0,0"},
     // Plain bytes.
     {"aZ \x7f\x08\r\t", "'a' Shift+'Z' ' ' Backspace Backspace Enter Tab"},
     {"\x03", "interrupt"},
@@ -158,7 +177,7 @@ TEST(TerminalInput, SequencesSplitAcrossReads) {
     std::string out;
     InputEvent e;
     while (in.next(e)) out += (out.empty() ? "" : " ") + describe(e);
-    EXPECT_EQ(out, "Ctrl+Left text 'a' text 'b' '1' click 2,1") << "cut at " << cut;
+    EXPECT_EQ(out, "Ctrl+Left text 'a' text 'b' '1' press 2,1") << "cut at " << cut;
   }
 }
 

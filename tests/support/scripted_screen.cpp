@@ -32,18 +32,6 @@ std::string upperCase(std::string_view s) {
 
 }  // namespace
 
-namespace {
-
-InputEvent pointerAt(InputEvent::Kind kind, int x, int y) {
-  InputEvent e;
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  return e;
-}
-
-}  // namespace
-
 ScriptedScreen::ScriptedScreen(int width, int height, Look look)
     : width_(width), height_(height), pixelLook_(look == Look::Pixels) {}
 
@@ -62,7 +50,7 @@ void ScriptedScreen::endFrame() {
 }
 ScriptedScreen::~ScriptedScreen() = default;
 
-ScriptedScreen& ScriptedScreen::push(InputEvent e) { return push(Step{e, 0, false, {}}); }
+ScriptedScreen& ScriptedScreen::push(InputEvent e) { return push(Step{e, 0, false, {}, false}); }
 
 ScriptedScreen& ScriptedScreen::push(Step step) {
   steps_.push_back(std::move(step));
@@ -132,21 +120,54 @@ ScriptedScreen& ScriptedScreen::press(std::string_view keyName) {
   return push(e);
 }
 
-ScriptedScreen& ScriptedScreen::click(int id) { return click(id, -1, -1); }
-
-ScriptedScreen& ScriptedScreen::click(int id, int dx, int dy) {
+ScriptedScreen& ScriptedScreen::pointer(InputEvent::Kind kind, int id, int dx, int dy) {
   Step step;
-  step.event.kind = InputEvent::Kind::Click;
+  step.event.kind = kind;
   step.event.x = dx;
   step.event.y = dy;
   step.control = id;
-  step.clicksControl = true;
+  step.onControl = true;
   return push(std::move(step));
 }
 
-ScriptedScreen& ScriptedScreen::clickCell(int x, int y) { return push(pointerAt(InputEvent::Kind::Click, x, y)); }
+ScriptedScreen& ScriptedScreen::pointerAt(InputEvent::Kind kind, int x, int y) {
+  InputEvent e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  return push(e);
+}
 
-ScriptedScreen& ScriptedScreen::hold(int x, int y) { return push(pointerAt(InputEvent::Kind::Repeat, x, y)); }
+using Kind = InputEvent::Kind;
+
+ScriptedScreen& ScriptedScreen::click(int id) { return click(id, -1, -1); }
+// The release goes where the press went, even if the press closed the window.
+ScriptedScreen& ScriptedScreen::click(int id, int dx, int dy) {
+  mouseDown(id, dx, dy);
+  Step release;
+  release.event.kind = Kind::MouseUp;
+  release.wherePressed = true;
+  return push(std::move(release));
+}
+ScriptedScreen& ScriptedScreen::mouseDown(int id, int dx, int dy) { return pointer(Kind::MouseDown, id, dx, dy); }
+ScriptedScreen& ScriptedScreen::mouseUp(int id, int dx, int dy) { return pointer(Kind::MouseUp, id, dx, dy); }
+ScriptedScreen& ScriptedScreen::mouseMove(int id, int dx, int dy) { return pointer(Kind::MouseMove, id, dx, dy); }
+ScriptedScreen& ScriptedScreen::clickCell(int x, int y) { return mouseDownAt(x, y).mouseUpAt(x, y); }
+ScriptedScreen& ScriptedScreen::mouseDownAt(int x, int y) { return pointerAt(Kind::MouseDown, x, y); }
+ScriptedScreen& ScriptedScreen::mouseUpAt(int x, int y) { return pointerAt(Kind::MouseUp, x, y); }
+ScriptedScreen& ScriptedScreen::mouseMoveAt(int x, int y) { return pointerAt(Kind::MouseMove, x, y); }
+
+ScriptedScreen& ScriptedScreen::wheel(int id, int steps) {
+  pointer(Kind::Wheel, id, -1, -1);
+  steps_.back().event.wheel = steps;
+  return *this;
+}
+
+ScriptedScreen& ScriptedScreen::wait() {
+  Step step;
+  step.wait = true;
+  return push(std::move(step));
+}
 
 ScriptedScreen& ScriptedScreen::resize(int width, int height) {
   InputEvent e;
@@ -190,7 +211,7 @@ void ScriptedScreen::present(const Canvas& frame, int caretX, int caretY) {
   ++frames_;
 }
 
-// A click on a control becomes a click on its cell now, where the control is at
+// A mouse event on a control happens at its cell now, where the control is at
 // this point of the script.
 InputEvent ScriptedScreen::play(const Step& step) {
   using namespace detail;
@@ -204,13 +225,24 @@ InputEvent ScriptedScreen::play(const Step& step) {
     e.height = height_;
     return e;
   }
-  if (!step.clicksControl) return step.event;
+  if (step.wait) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Timeout;
+    return e;
+  }
+  if (step.wherePressed) {
+    InputEvent e = step.event;
+    e.x = pressX_;
+    e.y = pressY_;
+    return e;
+  }
+  if (!step.onControl) return step.event;
   const HWND active = GetActiveWindow();
   const HWND c = active == 0 ? 0 : GetDlgItem(active, step.control);
   if (c == 0 || !IsWindowVisible(c)) {
     const std::string where = active == 0 ? "there is no active window"
                                           : "the active window (caption \"" + get(active).text + "\") has none";
-    throw std::runtime_error("the script clicks control " + std::to_string(step.control) + ", but " + where);
+    throw std::runtime_error("the script points at control " + std::to_string(step.control) + ", but " + where);
   }
   const Rect r = screenRect(get(c));
   InputEvent e = step.event;
@@ -219,13 +251,19 @@ InputEvent ScriptedScreen::play(const Step& step) {
   return e;
 }
 
-InputEvent ScriptedScreen::nextEvent() {
+InputEvent ScriptedScreen::nextEvent(int timeoutMs) {
   if (ended_ || next_ >= steps_.size()) {
     ended_ = true;
     return {};
   }
-  const InputEvent e = play(steps_[next_++]);
+  const Step& step = steps_[next_++];
+  if (step.wait && timeoutMs > 0) clock_ += timeoutMs;
+  const InputEvent e = play(step);
   if (e.kind == InputEvent::Kind::End) ended_ = true;
+  if (e.kind == InputEvent::Kind::MouseDown) {
+    pressX_ = e.x;
+    pressY_ = e.y;
+  }
   if (e.kind == InputEvent::Kind::Resize) {
     width_ = e.width;
     height_ = e.height;

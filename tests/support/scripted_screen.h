@@ -45,14 +45,26 @@ class ScriptedScreen : public CellScreen {
   // active window.
   // An unknown name throws std::invalid_argument at once.
   ScriptedScreen& press(std::string_view keyName);
-  // Clicks control `id` of the active window, at its centre or at (dx, dy)
-  // inside it (e.g. a spinner's arrows), in device units. No such control: a std::runtime_error
-  // naming it when the click is played.
+  // Clicks control `id` of the active window (presses and releases the left
+  // button), at its centre or at (dx, dy) inside it (e.g. a spinner's arrows),
+  // in device units. No such control: a std::runtime_error naming it when the
+  // click is played.
   ScriptedScreen& click(int id);
   ScriptedScreen& click(int id, int dx, int dy);
+  // The left button's halves and the pointer's moves on a control, as click().
+  ScriptedScreen& mouseDown(int id, int dx = -1, int dy = -1);
+  ScriptedScreen& mouseUp(int id, int dx = -1, int dy = -1);
+  ScriptedScreen& mouseMove(int id, int dx = -1, int dy = -1);
+  // The same at (x, y) of the screen.
   ScriptedScreen& clickCell(int x, int y);
-  // The left button held at (x, y) of the screen: what repeats clicks again.
-  ScriptedScreen& hold(int x, int y);
+  ScriptedScreen& mouseDownAt(int x, int y);
+  ScriptedScreen& mouseUpAt(int x, int y);
+  ScriptedScreen& mouseMoveAt(int x, int y);
+  // The wheel turned `steps` (positive: away from the user) over a control.
+  ScriptedScreen& wheel(int id, int steps);
+  // Nothing comes for as long as the layer waits (a held button's repeat, a
+  // timer): the screen's clock moves on by that wait.
+  ScriptedScreen& wait();
   ScriptedScreen& resize(int width, int height);
   // Runs `step` when the script reaches this point (e.g. to check a frame while a
   // dialog is open); the frame it sees is up to date.
@@ -86,7 +98,8 @@ class ScriptedScreen : public CellScreen {
   DeviceUnits units() const override;
   Painter& beginFrame() override;
   void endFrame() override;
-  InputEvent nextEvent() override;
+  InputEvent nextEvent(int timeoutMs) override;
+  int64_t now() const override { return clock_; }
   bool answerMessageBox(const MessageBoxRecord& box, int& answer) override;
   void messageBoxClosed(const MessageBoxRecord& box) override;
   void bell() override { ++bells_; }
@@ -99,12 +112,16 @@ class ScriptedScreen : public CellScreen {
   // a test can take (a click on a control by number, a callback).
   struct Step {
     InputEvent event;
-    int control = 0;  // a click on this control of the active window...
-    bool clicksControl = false;
+    int control = 0;  // a mouse event on this control of the active window...
+    bool onControl = false;
     std::function<void()> callback;  // ...or this, run when reached
+    bool wait = false;               // ...or time passing
+    bool wherePressed = false;       // a release where the last press was
   };
   ScriptedScreen& push(InputEvent e);
   ScriptedScreen& push(Step step);
+  ScriptedScreen& pointer(InputEvent::Kind kind, int id, int dx, int dy);
+  ScriptedScreen& pointerAt(InputEvent::Kind kind, int x, int y);
   InputEvent play(const Step& step);
 
   int width_;
@@ -123,6 +140,9 @@ class ScriptedScreen : public CellScreen {
   int caretX_ = -1;
   int caretY_ = -1;
   int bells_ = 0;
+  int64_t clock_ = 0;
+  int pressX_ = 0;  // where the last press was played
+  int pressY_ = 0;
 };
 
 }  // namespace platform

@@ -70,8 +70,8 @@ std::pair<int, int> at(int id, int dx, int dy) {
 TEST_F(PixelProgram, HoldingASpinnerArrowKeepsSteppingAndHoldingAButtonDoesNot) {
   const auto [ax, ay] = at(IDC_DAY, -4, 12);  // the down arrow
   const auto [bx, by] = at(IDC_ENCODE, 10, 5);
-  screen->clickCell(ax, ay).hold(ax, ay).hold(ax, ay).then([&] { EXPECT_EQ(value(IDC_DAY), "12"); });
-  screen->clickCell(bx, by).hold(bx, by).hold(bx, by);
+  screen->mouseDownAt(ax, ay).wait().wait().then([&] { EXPECT_EQ(value(IDC_DAY), "12"); }).mouseUpAt(ax, ay);
+  screen->mouseDownAt(bx, by).wait().wait().mouseUpAt(bx, by);
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(boxes().size(), 1u);  // one Encode, one warning
 }

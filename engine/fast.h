@@ -1,0 +1,32 @@
+// The encoder and the decoder at the speed of their tables, with integer
+// results: the same answers as encodeMain and decodeMain (a sameness test holds
+// them to it over every input), but no host, no direction flag, and safe from
+// any number of threads. Every table is made by calling the engine's own
+// functions; the small ones on first use, the larger ones entry by entry as
+// they are asked for, so that one conversion pays for little.
+#pragma once
+
+#include <cstdint>
+
+#include "rejection.h"
+#include "sizes.h"
+
+struct DecodedRecording {
+  int32_t channel;  // [1, 64]
+  int32_t start;    // a clock value, 0 to 2330
+  int32_t length;   // [30, 300]
+};
+
+// The date check both directions make: months 1 to 12, days 1 to 31.
+inline bool fastDateAccepted(int32_t month, int32_t day) {
+  return month >= 1 && month <= scheme::kMonths && day >= 1 && day <= scheme::kDays;
+}
+
+// As encodeMain(month, day, year, channel, start, length); *code is written only
+// when the result is Rejection::None.
+Rejection fastEncode(int32_t month, int32_t day, int32_t year, int32_t channel, int32_t start,
+                     int32_t length, int32_t* code);
+
+// As decodeMain(month, day, year, code), the illegal table index a rejection
+// like the others; *out is written only when the result is Rejection::None.
+Rejection fastDecode(int32_t month, int32_t day, int32_t year, int32_t code, DecodedRecording* out);
