@@ -18,7 +18,7 @@ RELEASE_BUILD := build-release
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window
+.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal
 
 all: build
 
@@ -53,6 +53,11 @@ bench-window: configure-programs
 	@scripts/deps bench-window
 	@cmake --build --preset native -j $(JOBS) --target zelto
 	@bench/window_start.sh $(BUILD)/ui/zelto
+
+# The time from start to the first frame of zelto --terminal, beside vim and less.
+bench-terminal: build
+	@scripts/deps bench-terminal
+	@bench/terminal_start.sh $(BUILD)/bench/first_frame $(BUILD)/ui/zelto
 
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
 bench: build

@@ -8,11 +8,13 @@
 set -uo pipefail
 dir=$1 again=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-cli_deb=$(ls "$dir"/zelto-cli_*.deb) && dialog_deb=$(ls "$dir"/zelto_*.deb) ||
-  { echo "package: no zelto-cli and zelto .deb in $dir"; exit 1; }
+cli_deb=$(ls "$dir"/zelto-cli_*.deb) && dialog_deb=$(ls "$dir"/zelto_*.deb) &&
+  lib_deb=$(ls "$dir"/libzelto1_*.deb) && dev_deb=$(ls "$dir"/libzelto-dev_*.deb) ||
+  { echo "package: no zelto-cli, zelto, libzelto1 and libzelto-dev .deb in $dir"; exit 1; }
+debs=("$cli_deb" "$dialog_deb" "$lib_deb" "$dev_deb")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-for deb in "$cli_deb" "$dialog_deb"; do
+for deb in "${debs[@]}"; do
   dpkg-deb -x "$deb" "$root" || { echo "package: cannot unpack $deb"; exit 1; }
 done
 bin=$root/usr/bin
@@ -30,7 +32,7 @@ check() {
 }
 same() { [ "$1" = "$2" ] || { echo "  got:      $1"; echo "  expected: $2"; false; }; }
 
-for deb in "$cli_deb" "$dialog_deb"; do
+for deb in "${debs[@]}"; do
   check "lintian finds nothing in $(basename "$deb")" \
     same "$(lintian -EvIL +pedantic --color never "$deb" 2>/dev/null)" ""
 done
@@ -44,7 +46,7 @@ check "no package depends on anything of the build" \
 check "both programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
 
 if [ -n "$again" ]; then
-  for deb in "$cli_deb" "$dialog_deb"; do
+  for deb in "${debs[@]}"; do
     check "a second build in $again gives the same $(basename "$deb")" \
       cmp "$deb" "$again/$(basename "$deb")"
   done
@@ -59,6 +61,21 @@ version=$(dpkg-deb -f "$dialog_deb" Version)
 check "zelto --version" same "$("$bin/zelto" --version)" "zelto $version"
 check "zelto --help" grep -q '^Usage: zelto' <<<"$("$bin/zelto" --help)"
 check "zelto-cli --version" same "$("$bin/zelto-cli" --version)" "zelto-cli $version"
+
+# A user's program against libzelto-dev, as unpacked here: pkg-config finds it
+# under the root, and the program runs on libzelto1's library.
+builds_against_library() {
+  local pcdir program=$root/zelto-user
+  pcdir=$(dirname "$(find "$root/usr/lib" -name zelto.pc)")
+  # shellcheck disable=SC2046 # pkg-config's words are separate arguments
+  cc -std=c99 -Wall -Werror "$here/../tests/libzelto/c_program.c" -o "$program" \
+    $(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs zelto) &&
+    LD_LIBRARY_PATH=$(dirname "$(readlink -f "$pcdir")") "$program" >/dev/null
+}
+check "a C program builds with pkg-config against libzelto-dev and runs" builds_against_library
+check "libzelto1 holds the library by its SONAME" test -L "$(echo "$root"/usr/lib/*/libzelto.so.1)"
+check "zelto(3) renders without warnings" \
+  same "$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man3/zelto.3.gz" 2>&1 >/dev/null)" ""
 
 # The dialog itself, in a terminal that tmux gives it: it shows, and Alt+X ends it.
 dialog_runs() {
