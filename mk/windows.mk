@@ -1,6 +1,6 @@
 # The Windows target. `make windows` cross-compiles zelto.exe, bwcc.dll and the
 # Wine test programs with MinGW-w64 into $(WIN_BUILD)/ and packs
-# $(WIN_BUILD)/zelto-windows.zip; `make test-windows` runs the Windows tests
+# $(WIN_BUILD)/zelto-windows.zip and the installer $(WIN_BUILD)/zelto-VERSION.msi; `make test-windows` runs the Windows tests
 # under Wine on a virtual X display.
 # The folders of the presets windows (cross/), windows-host (host/) and
 # windows-cli-tests (cli-tests/).
@@ -23,6 +23,7 @@ windows:
 	@rm -f $(WIN_BUILD)/zelto-windows.zip
 	@cd $(WIN_BUILD)/cross/bin && zip -q -X $(WIN_ROOT)/zelto-windows.zip zelto.exe bwcc.dll zelto-cli.exe
 	@echo "$(WIN_BUILD)/zelto-windows.zip"
+	@ls $(WIN_BUILD)/zelto-*.msi
 
 # zelto-cli's tests are built for this machine (with GoogleTest) and run the .exe.
 # Serial: the tests share one X display and one Wine prefix. A test that fails
