@@ -85,7 +85,7 @@ for page in zelto zelto-cli; do
   check "man page $page(1) renders without warnings" \
     same "$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)" ""
   check "man page $page(1) has its sections" \
-    bash -c 'text=$(MANWIDTH=80 man -l "$1" 2>/dev/null) && for s in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do grep -q "^$s" <<<"$text" || exit 1; done' _ "$file"
+    bash -c 'text=$(MANWIDTH=80 man -l "$1" 2>/dev/null) && for s in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" ENVIRONMENT EXAMPLES; do grep -q "^$s" <<<"$text" || exit 1; done' _ "$file"
 done
 
 check "the desktop entry starts the window" grep -qx 'Exec=zelto --window' "$root/usr/share/applications/zelto.desktop"
