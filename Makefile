@@ -14,7 +14,7 @@ RELEASE_BUILD ?= build-release
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native run run-window release install uninstall clean fuzz bench bench-window
+.PHONY: all deps configure configure-programs build test test-native run run-window release install uninstall clean fuzz bench bench-window bench-terminal
 
 all: build
 
@@ -43,6 +43,11 @@ bench-window: configure-programs
 	@scripts/deps bench-window
 	@cmake --build $(BUILD) -j $(JOBS) --target zelto
 	@bench/window_start.sh $(BUILD)/ui/zelto
+
+# The time from start to the first frame of zelto --terminal, beside vim and less.
+bench-terminal: build
+	@scripts/deps bench-terminal
+	@bench/terminal_start.sh $(BUILD)/bench/first_frame $(BUILD)/ui/zelto
 
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
 bench: build

@@ -118,6 +118,7 @@ struct State {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  bool screenFocused = true;  // the desktop gives the screen the keyboard
 
   bool held = false;  // the left button is down, at (heldX, heldY)
   int heldX = 0;
