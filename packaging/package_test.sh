@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# The .debs as a user gets them: lintian's pedantic checks, each unpacked into
-# one temporary root and run from there (the dialog in tmux), the man pages, the
-# completions, the desktop files; make install and make uninstall of the same
-# build; and, given a second build of the same commit, that it is identical.
+# The .debs as a user gets them: lintian's pedantic checks, all unpacked into
+# one temporary root and run from there (the dialog in tmux, a C program on the
+# library), the man pages, the completions, the desktop files; make install and
+# make uninstall of the same build; and, given a second build of the same
+# commit, that it is identical.
 #
 #   package_test.sh DIR [AGAIN]   DIR and AGAIN hold the .debs of a build
 set -uo pipefail
 dir=$1 again=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-cli_deb=$(ls "$dir"/zelto-cli_*.deb) && dialog_deb=$(ls "$dir"/zelto_*.deb) ||
-  { echo "package: no zelto-cli and zelto .deb in $dir"; exit 1; }
+debs=()
+for pkg in zelto-cli zelto libzelto1 libzelto-dev; do
+  deb=$(ls "$dir/${pkg}"_*.deb 2>/dev/null) || { echo "package: no $pkg .deb in $dir"; exit 1; }
+  debs+=("$deb")
+done
+cli_deb=${debs[0]} dialog_deb=${debs[1]}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-for deb in "$cli_deb" "$dialog_deb"; do
+for deb in "${debs[@]}"; do
   dpkg-deb -x "$deb" "$root" || { echo "package: cannot unpack $deb"; exit 1; }
 done
 bin=$root/usr/bin
@@ -30,7 +35,7 @@ check() {
 }
 same() { [ "$1" = "$2" ] || { echo "  got:      $1"; echo "  expected: $2"; false; }; }
 
-for deb in "$cli_deb" "$dialog_deb"; do
+for deb in "${debs[@]}"; do
   check "lintian finds nothing in $(basename "$deb")" \
     same "$(lintian -EvIL +pedantic --color never "$deb" 2>/dev/null)" ""
 done
@@ -41,10 +46,22 @@ dialog_depends=$(dpkg-deb -f "$dialog_deb" Depends)
 check "zelto depends on ncurses and SDL" grep -q 'libncursesw6.*libsdl2' <<<"$dialog_depends"
 check "no package depends on anything of the build" \
   bash -c '! grep -qE "(-dev|cmake|g\+\+|scdoc|gtest|clang)" <<<"$1"' _ "$cli_depends $dialog_depends"
-check "both programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
+libdir=$(echo "$root"/usr/lib/*-linux-gnu)
+check "the programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
+# Built with FORTIFY too, but its only memcpy and memset copy what no compiler
+# can size, so none of them becomes a checked call for the tool to find.
+check "the library is hardened" hardening-check --quiet --nocfprotection --nofortify "$libdir/libzelto.so.1"
+library_links() {
+  printf '#include <zelto/zelto.h>\n#include <stdio.h>\nint main(void) { long code = 0;\n%s\n}\n' \
+    'return zelto_encode(1995, 6, 15, 4, 1930, 30, &code) == 0 && printf("%ld\n", code) > 0 ? 0 : 1;' \
+    >"$root/uses.c"
+  cc -o "$root/uses" "$root/uses.c" -I"$root/usr/include" -L"$libdir" -lzelto &&
+    same "$(LD_LIBRARY_PATH=$libdir "$root/uses")" 134
+}
+check "a C program builds against libzelto-dev and runs on libzelto1" library_links
 
 if [ -n "$again" ]; then
-  for deb in "$cli_deb" "$dialog_deb"; do
+  for deb in "${debs[@]}"; do
     check "a second build in $again gives the same $(basename "$deb")" \
       cmp "$deb" "$again/$(basename "$deb")"
   done
