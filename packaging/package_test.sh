@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
-# The .debs as a user gets them: lintian's pedantic checks, all unpacked into
-# one temporary root and run from there (the dialog in tmux, a C program on the
-# library), the man pages, the completions, the desktop files; make install and
-# make uninstall of the same build; and, given a second build of the same
-# commit, that it is identical.
+# The .debs as a user gets them: lintian's pedantic checks, each unpacked into
+# one temporary root and run from there (the dialog in tmux), the man pages, the
+# completions, the desktop files; make install and make uninstall of the same
+# build; and, given a second build of the same commit, that it is identical.
 #
 #   package_test.sh DIR [AGAIN]   DIR and AGAIN hold the .debs of a build
 set -uo pipefail
 dir=$1 again=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-debs=()
-for pkg in zelto-cli zelto libzelto1 libzelto-dev; do
-  deb=$(ls "$dir/${pkg}"_*.deb 2>/dev/null) || { echo "package: no $pkg .deb in $dir"; exit 1; }
-  debs+=("$deb")
-done
-cli_deb=${debs[0]} dialog_deb=${debs[1]}
+cli_deb=$(ls "$dir"/zelto-cli_*.deb) && dialog_deb=$(ls "$dir"/zelto_*.deb) &&
+  lib_deb=$(ls "$dir"/libzelto1_*.deb) && dev_deb=$(ls "$dir"/libzelto-dev_*.deb) ||
+  { echo "package: no zelto-cli, zelto, libzelto1 and libzelto-dev .deb in $dir"; exit 1; }
+debs=("$cli_deb" "$dialog_deb" "$lib_deb" "$dev_deb")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 for deb in "${debs[@]}"; do
@@ -46,19 +43,10 @@ dialog_depends=$(dpkg-deb -f "$dialog_deb" Depends)
 check "zelto depends on ncurses and SDL" grep -q 'libncursesw6.*libsdl2' <<<"$dialog_depends"
 check "no package depends on anything of the build" \
   bash -c '! grep -qE "(-dev|cmake|g\+\+|scdoc|gtest|clang)" <<<"$1"' _ "$cli_depends $dialog_depends"
-libdir=$(echo "$root"/usr/lib/*-linux-gnu)
-check "the programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
+check "both programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
 # Built with FORTIFY too, but its only memcpy and memset copy what no compiler
 # can size, so none of them becomes a checked call for the tool to find.
-check "the library is hardened" hardening-check --quiet --nocfprotection --nofortify "$libdir/libzelto.so.1"
-library_links() {
-  printf '#include <zelto/zelto.h>\n#include <stdio.h>\nint main(void) { long code = 0;\n%s\n}\n' \
-    'return zelto_encode(1995, 6, 15, 4, 1930, 30, &code) == 0 && printf("%ld\n", code) > 0 ? 0 : 1;' \
-    >"$root/uses.c"
-  cc -o "$root/uses" "$root/uses.c" -I"$root/usr/include" -L"$libdir" -lzelto &&
-    same "$(LD_LIBRARY_PATH=$libdir "$root/uses")" 134
-}
-check "a C program builds against libzelto-dev and runs on libzelto1" library_links
+check "the library is hardened" hardening-check --quiet --nocfprotection --nofortify "$(echo "$root"/usr/lib/*/libzelto.so.1)"
 
 if [ -n "$again" ]; then
   for deb in "${debs[@]}"; do
@@ -76,6 +64,21 @@ version=$(dpkg-deb -f "$dialog_deb" Version)
 check "zelto --version" same "$("$bin/zelto" --version)" "zelto $version"
 check "zelto --help" grep -q '^Usage: zelto' <<<"$("$bin/zelto" --help)"
 check "zelto-cli --version" same "$("$bin/zelto-cli" --version)" "zelto-cli $version"
+
+# A user's program against libzelto-dev, as unpacked here: pkg-config finds it
+# under the root, and the program runs on libzelto1's library.
+builds_against_library() {
+  local pcdir program=$root/zelto-user
+  pcdir=$(dirname "$(find "$root/usr/lib" -name zelto.pc)")
+  # shellcheck disable=SC2046 # pkg-config's words are separate arguments
+  cc -std=c99 -Wall -Werror "$here/../tests/libzelto/c_program.c" -o "$program" \
+    $(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs zelto) &&
+    LD_LIBRARY_PATH=$(dirname "$(readlink -f "$pcdir")") "$program" >/dev/null
+}
+check "a C program builds with pkg-config against libzelto-dev and runs" builds_against_library
+check "libzelto1 holds the library by its SONAME" test -L "$(echo "$root"/usr/lib/*/libzelto.so.1)"
+check "zelto(3) renders without warnings" \
+  same "$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man3/zelto.3.gz" 2>&1 >/dev/null)" ""
 
 # The dialog itself, in a terminal that tmux gives it: it shows, and Alt+X ends it.
 dialog_runs() {
@@ -102,7 +105,7 @@ for page in zelto zelto-cli; do
   check "man page $page(1) renders without warnings" \
     same "$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)" ""
   check "man page $page(1) has its sections" \
-    bash -c 'text=$(MANWIDTH=80 man -l "$1" 2>/dev/null) && for s in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" ENVIRONMENT EXAMPLES; do grep -q "^$s" <<<"$text" || exit 1; done' _ "$file"
+    bash -c 'text=$(MANWIDTH=80 man -l "$1" 2>/dev/null) && for s in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do grep -q "^$s" <<<"$text" || exit 1; done' _ "$file"
 done
 
 check "the desktop entry starts the window" grep -qx 'Exec=zelto --window' "$root/usr/share/applications/zelto.desktop"

@@ -55,6 +55,9 @@ struct SdlWindow::Impl {
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
   SdlClipboard clipboard;
 
+  int pressX = 0;  // where the last press was, on the desktop
+  int pressY = 0;
+
   struct Move {
     bool active = false;
     bool held = false;  // ends on the button's release, else on the next click or key
@@ -343,9 +346,16 @@ bool SdlWindow::beginMove(bool buttonHeld) {
   if (m.window == nullptr || m.desktop.windowManager) return false;  // a window manager moves its own way
   m.move.active = true;
   m.move.held = buttonHeld;
-  SDL_GetGlobalMouseState(&m.move.pointerX, &m.move.pointerY);
   SDL_GetWindowPosition(m.window, &m.move.windowX, &m.move.windowY);
+  // A drag goes from its press, which the pointer may have left already.
+  if (buttonHeld) {
+    m.move.pointerX = m.pressX;
+    m.move.pointerY = m.pressY;
+  } else {
+    SDL_GetGlobalMouseState(&m.move.pointerX, &m.move.pointerY);
+  }
   SDL_CaptureMouse(SDL_TRUE);
+  m.followPointer();
   return true;
 }
 
@@ -428,6 +438,11 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
       case SDL_MOUSEBUTTONUP: {
         InputEvent e;
         e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        if (e.kind == InputEvent::Kind::MouseDown) {
+          SDL_GetWindowPosition(m.window, &m.pressX, &m.pressY);
+          m.pressX += ev.button.x;
+          m.pressY += ev.button.y;
+        }
         const bool inside = m.toFrame(ev.button.x, ev.button.y, e.x, e.y);
         // A press outside the frame is the desktop's; a release anywhere ends a press.
         if (mouseButton(ev.button.button, e.button) && (inside || e.kind == InputEvent::Kind::MouseUp)) return e;

@@ -52,6 +52,7 @@ void redraw() {
     painter.face(client, look);
     paintChildren(*w, painter, client);
   }
+  if (s.menu) painter.menu(s.menu->rect, s.menu->items, s.menu->itemHeight, s.menu->selected);
   if (cut) {
     painter.notice("Terminal too small (needs " + std::to_string(needed.w) + "x" + std::to_string(needed.h) + ")");
   } else if (scr.keyLineHeight() > 0) {

@@ -8,7 +8,8 @@
 # clipboard, the date set to 15 June 95 and decoded, the fields compared with the
 # golden image of the same decode, the Channel copied back to the clipboard
 # (Ctrl+C copies, it does not close), then the frame's close button: exit code 0.
-# Without a window manager, at --scale=2: the painted frame, twice the size.
+# Without a window manager, at --scale=2: the painted frame, twice the size;
+# dragging its caption moves the window, the system menu's Close ends with 0.
 # Nothing sleeps for a fixed time: every wait is for a condition, and gives up
 # after a minute (a loaded machine is slow, never wrong).
 #
@@ -129,7 +130,19 @@ passed=$((passed + 1))
 display bare
 launch --scale=2
 [ "$("$probe" layout "$win")" = "framed 2" ] || fail "--scale=2 without a window manager: $("$probe" layout "$win" || xwininfo -id "$win")"
-kill "$app"
+passed=$((passed + 1))
+
+# Dragging the painted caption moves the window.
+left() { xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}'; }
+before=$(left)
+xdotool mousemove --window "$win" 200 20 mousedown 1 mousemove_relative 30 0 mousemove_relative 10 0 mouseup 1
+moved() { [ "$(left)" -eq $((before + 40)) ]; }
+until_true moved || fail "dragging the caption moved the window from x $before to $(left), not by 40"
+passed=$((passed + 1))
+
+# The system-menu box opens the menu, whose Close ends zelto with 0.
+xdotool mousemove --window "$win" 20 20 click 1 key c
+ended 0 "the system menu's Close"
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"
