@@ -31,10 +31,11 @@ web: web-engine configure
 serve-web: web
 	@node web/serve.mjs $(WEB_SITE) $(WEB_PORT)
 
-# The page in headless Chromium, and the wasm engine against zelto-cli.
+# The page in headless Chromium (the program's scenario table too), and the wasm
+# engine against zelto-cli.
 test-web: web build
 	@ZELTO_SITE=$(abspath $(WEB_SITE)) ZELTO_PAGE=$(abspath $(WEB_PAGE)) ZELTO_CLI=$(abspath $(BUILD))/cli/zelto-cli \
-	  node --test --test-concurrency=2 $(WEB_TESTS)
+	  ZELTO_SCENARIOS=$(abspath $(BUILD))/web/zelto-web-scenarios node --test --test-concurrency=2 $(WEB_TESTS)
 
 # Transfer sizes and time to interactive in headless Chromium, served on loopback
 # and from the one-file page.
