@@ -96,9 +96,8 @@ void postClick(int x, int y) {
   const Rect outer = placedRect(w);
   if (y < clientRect(w).y) {  // the caption
     const Rect box = state().screen().units().closeBox;
-    if ((w.style & WS_SYSMENU) != 0 && Rect{outer.x + box.x, outer.y + box.y, box.w, box.h}.contains(x, y)) {
-      PostMessage(top, WM_NCLBUTTONDOWN, HTSYSMENU, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-    }
+    const bool onBox = (w.style & WS_SYSMENU) != 0 && Rect{outer.x + box.x, outer.y + box.y, box.w, box.h}.contains(x, y);
+    PostMessage(top, WM_NCLBUTTONDOWN, onBox ? HTSYSMENU : HTCAPTION, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
     return;
   }
   const HWND child = childAt(top, x, y);
@@ -131,8 +130,8 @@ void postRepeat(int x, int y) {
 // Reads one input event and turns it into queued messages.
 void pumpInput() {
   State& s = state();
-  platform::redraw();
   Screen& screen = s.screen();
+  if (!screen.inputPending()) platform::redraw();
   const int wait = s.held ? static_cast<int>(std::max<int64_t>(0, s.nextRepeat - screen.now())) : -1;
   const platform::InputEvent e = screen.nextEvent(wait);
   using Kind = platform::InputEvent::Kind;
@@ -169,6 +168,10 @@ void pumpInput() {
       break;
     case Kind::Resize:
       break;  // the next wait redraws everything at the new size
+    case Kind::Activated:
+    case Kind::Deactivated:
+      s.screenFocused = e.kind == Kind::Activated;  // the next frame shows it
+      break;
     case Kind::Interrupt:
       if (closeTarget() != 0) PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
