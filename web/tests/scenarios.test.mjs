@@ -21,6 +21,8 @@ const elsewhere = new Map([
    "arrow keys scroll a page rather than move the focus, and a digit on a number field types it"],
   ["About is modal, closes by its button and by Close, and the main dialog goes on",
    "Alt+F4 closes the browser's window, not a box in the page"],
+  ["F6 and Shift+F6 go round every control that takes the focus, the spinners too; keys on the focused spinner step its value, which Encode reads",
+   "F6 takes a browser's focus to its address bar"],
 ]);
 const missingReason = "the page carries its templates and needs no control library, so nothing can be missing";
 
