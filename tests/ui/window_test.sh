@@ -6,8 +6,10 @@
 # Under openbox: the desktop's title bar is the only one (the window shows the
 # dialog's client area), the size is fixed (min = max); the code pasted from the
 # clipboard, the date set to 15 June 95 and decoded, the fields compared with the
-# golden image of the same decode, the Channel copied back to the clipboard
-# (Ctrl+C copies, it does not close), then the frame's close button: exit code 0.
+# golden image of the same decode, About opened as a window of its own
+# (transient for the dialog) and closed, the Channel copied back to the
+# clipboard (Ctrl+C copies, it does not close), then the frame's close button:
+# exit code 0.
 # Without a window manager, at --scale=2: the painted frame, twice the size;
 # dragging its caption moves the window, the system menu's Close ends with 0.
 # Nothing sleeps for a fixed time: every wait is for a condition, and gives up
@@ -103,6 +105,21 @@ click 104; xdotool key ctrl+v
 click 102
 decoded() { (cd "$work" && "$probe" compare "$win" "$golden" 104 109 110 111 2>"$work/probe.log"); }
 until_true decoded || { cat "$work/probe.log"; fail "the fields do not show the decode of 134"; }
+passed=$((passed + 1))
+
+# About opens a window of its own, transient for the dialog, and Enter on its
+# button closes it.
+click 113
+about_shown() { about=$(xdotool search --onlyvisible --name '^About$' | head -1) && [ -n "$about" ]; }
+until_true about_shown || fail "About opened no window of its own"
+about_shown
+xprop -id "$about" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$win")" ||
+  fail "the About box is not transient for the dialog: $(xprop -id "$about" WM_TRANSIENT_FOR)"
+about_focused() { [ "$(xdotool getwindowfocus)" = "$about" ]; }
+until_true about_focused || fail "the About box does not have the keyboard"
+xdotool key Return
+about_gone() { ! xdotool search --onlyvisible --name '^About$' | grep -q .; }
+until_true about_gone || fail "Enter did not close the About box"
 passed=$((passed + 1))
 
 # Ctrl+C copies the Channel field's text (and the program goes on).
