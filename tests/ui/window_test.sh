@@ -21,7 +21,7 @@ zelto=$(realpath "$1")
 probe=$(realpath "$2")
 golden=$(realpath "$3")
 for tool in Xvfb openbox xdotool xwininfo xprop xsel; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
 done
 
 # Under the sanitizers, leaks of the desktop's libraries are theirs, not ours.
