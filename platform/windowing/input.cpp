@@ -1,6 +1,7 @@
 // Input: the screen's events turned into messages for the focus, the window
 // under a click, or the window a close request goes to.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/windowing/platform.h"
@@ -84,6 +85,18 @@ HWND childAt(HWND parent, int x, int y) {
   return 0;
 }
 
+// A press soon after the last and near it is the second of a double click (a
+// third starts over), by Windows' defaults: 500 ms, 4 pixels (the same cell).
+bool doubleClick(int x, int y) {
+  State& s = state();
+  const int64_t now = s.screen().now();
+  const int near = 4 * s.screen().units().border;
+  State::Press& last = s.lastPress;
+  const bool twice = !last.doubled && now - last.at <= 500 && std::abs(x - last.x) <= near && std::abs(y - last.y) <= near;
+  last = {now, x, y, twice};
+  return twice;
+}
+
 void postClick(int x, int y) {
   const HWND top = windowAt(x, y);
   if (top == 0) return;
@@ -105,8 +118,21 @@ void postClick(int x, int y) {
   if (child != 0 && (get(child).style & WS_DISABLED) != 0) return;
   const Rect r = screenRect(get(target));
   const LPARAM at = MAKELONG(static_cast<WORD>(x - r.x), static_cast<WORD>(y - r.y));
-  PostMessage(target, WM_LBUTTONDOWN, 0, at);
+  const bool twice = doubleClick(x, y) && get(target).cls->doubleClicks;
+  PostMessage(target, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, 0, at);
   PostMessage(target, WM_LBUTTONUP, 0, at);
+}
+
+// The middle button goes to the control under it (a field pastes the primary
+// selection there).
+void postMiddle(int x, int y) {
+  const HWND top = windowAt(x, y);
+  if (top == 0 || (get(top).style & WS_DISABLED) != 0) return;
+  if (state().active != top) setActive(top);
+  const HWND child = childAt(top, x, y);
+  if (child == 0 || (get(child).style & WS_DISABLED) != 0) return;
+  const Rect r = screenRect(get(child));
+  PostMessage(child, WM_MBUTTONDOWN, MK_MBUTTON, MAKELONG(static_cast<WORD>(x - r.x), static_cast<WORD>(y - r.y)));
 }
 
 // A held button clicks again, but only on what repeats: a held push button
@@ -144,6 +170,7 @@ void pumpInput() {
       postText(e);
       break;
     case Kind::MouseDown:
+      if (e.button == Button::Middle) postMiddle(e.x, e.y);
       if (e.button != Button::Left) break;
       postClick(e.x, e.y);
       s.held = true;

@@ -8,7 +8,8 @@
 # clipboard, the date set to 15 June 95 and decoded, the fields compared with the
 # golden image of the same decode, About opened as a window of its own
 # (transient for the dialog) and closed, the Channel copied back to the
-# clipboard (Ctrl+C copies, it does not close), then the frame's close button:
+# clipboard (Ctrl+C copies, it does not close), the code double-clicked into
+# the primary selection, then the frame's close button:
 # exit code 0; a second run closed by the desktop's own system menu (Alt+Space, Close).
 # Without a window manager, at --scale=2: the painted frame, twice the size;
 # dragging its caption moves the window, the system menu's Close ends with 0;
@@ -134,6 +135,13 @@ click 109; xdotool key End shift+Home ctrl+c
 copied() { [ "$(xsel --clipboard --output)" = 4 ]; }
 until_true copied || fail "the clipboard holds \"$(xsel --clipboard --output)\", not the Channel's 4"
 kill -0 "$app" 2>/dev/null || fail "Ctrl+C ended zelto"
+passed=$((passed + 1))
+
+# A double click selects the code, which becomes the primary selection.
+read -r x y < <("$probe" where "$win" 104)
+xdotool mousemove --window "$win" "$x" "$y" click --repeat 2 --delay 60 1
+selected() { [ "$(xsel --primary --output)" = 134 ]; }
+until_true selected || fail "the primary selection holds \"$(xsel --primary --output)\", not the code's 134"
 passed=$((passed + 1))
 
 # The frame's close button is the window manager's, at the right end of its title bar.
