@@ -4,7 +4,13 @@
 
 #include "cli/csv.h"
 
-void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view positional) {
+void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes,
+                   std::string_view positional) {
+  command.add_option("--batch", flags.file,
+                     "Read CSV rows from FILE (or a FILE argument, or stdin, also as -); " +
+                         std::string(writes))
+      ->expected(0, 1)
+      ->type_name("FILE");
   command.add_flag("--header", flags.header,
                    "With --batch: the first row is a header, even one that lacks a needed column");
   command.add_flag("--no-header", flags.noHeader,
@@ -13,11 +19,15 @@ void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view positi
                      "With --batch: the character between fields, in and out (default ,)")
       ->type_name("CHAR");
   command.add_flag("--tsv", flags.tsv, "With --batch: fields are separated by tabs");
+  command.add_option("--jobs", flags.jobs, "With --batch: threads that convert (default: one per core)")
+      ->check(CLI::Range(1, 1024))
+      ->type_name("N");
 }
 
 std::string batchOptions(const BatchFlags& flags, BatchOptions& options) {
   if (flags.header && flags.noHeader) return "--header and --no-header exclude each other";
   options.header = flags.header ? Header::Present : flags.noHeader ? Header::None : Header::Auto;
+  options.jobs = flags.jobs;
   if (flags.tsv && !flags.delimiter.empty()) return "--tsv and --delimiter exclude each other";
   if (flags.tsv) {
     options.delimiter = kCsvTab;
@@ -42,5 +52,20 @@ std::string batchOnlyFlag(const BatchFlags& flags) {
   if (flags.noHeader) return "--no-header";
   if (flags.tsv) return "--tsv";
   if (!flags.delimiter.empty()) return "--delimiter";
+  if (flags.jobs != 0) return "--jobs";
+  return {};
+}
+
+bool batchGiven(const CLI::App& command) { return command.count("--batch") != 0; }
+
+std::string batchFile(const CLI::App& command, const BatchFlags& flags, const char* firstName,
+                      const std::string& first, const char* const* names, std::size_t count,
+                      std::string& file) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (names[i] != firstName && command.count(names[i]) != 0)
+      return "--batch takes at most one FILE; its rows hold the values";
+  if (!flags.file.empty() && command.count(firstName) != 0)
+    return "--batch takes at most one FILE; its rows hold the values";
+  file = flags.file.empty() ? first : flags.file;
   return {};
 }

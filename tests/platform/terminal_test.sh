@@ -14,11 +14,7 @@ err=$(cat /tmp/platform_demo_err.$$); rm -f /tmp/platform_demo_err.$$
 [ -z "$out" ] || fail "without a terminal something was drawn: $out"
 [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && [[ $err == *"must be a terminal"* ]] || fail "error line: $err"
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is missing: the terminal part is skipped"
-  echo "$(( failures == 0 ? 1 : 0 )) passed, $failures failed"
-  exit $(( failures != 0 ))
-fi
+command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native installs it"; exit 1; }
 
 session=demo
 stderr=/tmp/platform_demo_stderr.$$

@@ -10,12 +10,7 @@
 set -uo pipefail
 
 bin=$(realpath "$1")
-if ! command -v tmux >/dev/null; then
-  # CI installs tmux (scripts/deps): missing there is a failure, not a skip.
-  [ "${CI:-}" = true ] && { echo "tmux is not installed"; exit 1; }
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native installs it"; exit 1; }
 
 unset TMUX  # run inside a tmux session too: this is a server of its own
 unset DISPLAY WAYLAND_DISPLAY  # with a display zelto would open a window, not use the terminal

@@ -6,8 +6,10 @@
 # Under openbox: the desktop's title bar is the only one (the window shows the
 # dialog's client area), the size is fixed (min = max); the code pasted from the
 # clipboard, the date set to 15 June 95 and decoded, the fields compared with the
-# golden image of the same decode, the Channel copied back to the clipboard
-# (Ctrl+C copies, it does not close), then the frame's close button: exit code 0.
+# golden image of the same decode, About opened as a window of its own
+# (transient for the dialog) and closed, the Channel copied back to the
+# clipboard (Ctrl+C copies, it does not close), then the frame's close button:
+# exit code 0.
 # Without a window manager, at --scale=2: the painted frame, twice the size;
 # dragging its caption moves the window, the system menu's Close ends with 0.
 # Nothing sleeps for a fixed time: every wait is for a condition, and gives up
@@ -19,7 +21,7 @@ zelto=$(realpath "$1")
 probe=$(realpath "$2")
 golden=$(realpath "$3")
 for tool in Xvfb openbox xdotool xwininfo xprop xsel; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
 done
 
 # Under the sanitizers, leaks of the desktop's libraries are theirs, not ours.
@@ -27,8 +29,13 @@ export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/window_lsan.supp
 
 work=$(mktemp -d)
 pids=()
+# Only what still runs as this script's child: the pid of one that has ended
+# (zelto, after its close button) may by now be another program's, such as a
+# test running beside this one, and pids come round again soon where pid_max
+# is small.
+ours() { [ "$(sed -E 's/.*\) . ([0-9]+) .*/\1/' "/proc/$1/stat" 2>/dev/null)" = "$$" ]; }
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -103,6 +110,21 @@ click 104; xdotool key ctrl+v
 click 102
 decoded() { (cd "$work" && "$probe" compare "$win" "$golden" 104 109 110 111 2>"$work/probe.log"); }
 until_true decoded || { cat "$work/probe.log"; fail "the fields do not show the decode of 134"; }
+passed=$((passed + 1))
+
+# About opens a window of its own, transient for the dialog, and Enter on its
+# button closes it.
+click 113
+about_shown() { about=$(xdotool search --onlyvisible --name '^About$' | head -1) && [ -n "$about" ]; }
+until_true about_shown || fail "About opened no window of its own"
+about_shown
+xprop -id "$about" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$win")" ||
+  fail "the About box is not transient for the dialog: $(xprop -id "$about" WM_TRANSIENT_FOR)"
+about_focused() { [ "$(xdotool getwindowfocus)" = "$about" ]; }
+until_true about_focused || fail "the About box does not have the keyboard"
+xdotool key Return
+about_gone() { ! xdotool search --onlyvisible --name '^About$' | grep -q .; }
+until_true about_gone || fail "Enter did not close the About box"
 passed=$((passed + 1))
 
 # Ctrl+C copies the Channel field's text (and the program goes on).
