@@ -86,6 +86,7 @@ release:
 	  cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$$LDFLAGS" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$LDFLAGS" \
 	    -DZELTO_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
