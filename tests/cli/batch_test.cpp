@@ -296,7 +296,8 @@ TEST(CliBatch, RecordsAndDelimiters) {
 // Whatever a batch writes, Miller reads it as a table: a header and rows of
 // the same width, blank and failed rows included.
 TEST(CliBatch, MillerReadsEveryOutput) {
-  if (access("/usr/bin/mlr", X_OK) != 0) GTEST_SKIP() << "Miller is not installed";
+  ASSERT_EQ(runShell("command -v mlr").status, 0)
+      << "Miller (mlr) is not installed: scripts/deps native installs it";
   struct Case {
     Args args;
     std::string input, miller;
