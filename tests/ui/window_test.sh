@@ -29,8 +29,13 @@ export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/window_lsan.supp
 
 work=$(mktemp -d)
 pids=()
+# Only what still runs as this script's child: the pid of one that has ended
+# (zelto, after its close button) may by now be another program's, such as a
+# test running beside this one, and pids come round again soon where pid_max
+# is small.
+ours() { [ "$(sed -E 's/.*\) . ([0-9]+) .*/\1/' "/proc/$1/stat" 2>/dev/null)" = "$$" ]; }
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
