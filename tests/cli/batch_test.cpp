@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_cli.h"
@@ -102,7 +103,9 @@ TEST(CliBatch, HostileInputKeepsRowsAligned) {
 
 // A script may keep one batch running and feed it a row at a time. Unless each
 // answer comes out before the next row goes in, both sides wait forever.
-TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
+// Rows fed one at a time, after `bulk` rows sent at once; with a bulk of more
+// than a chunk the batch answers on its threads by then.
+void answersEachRowBeforeTheNextArrives(int bulk) {
   int toChild[2];
   int fromChild[2];
   ASSERT_EQ(pipe(toChild), 0);
@@ -126,6 +129,31 @@ TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
     while (c != '\n' && poll(&ready, 1, 10000) == 1 && read(fromChild[0], &c, 1) == 1) line += c;
     return line;
   };
+  if (bulk > 0) {
+    // Answers are read as they come, so that neither side waits on a full pipe.
+    std::string answers;
+    std::thread reader([&] {
+      const std::size_t size = bulk * std::string("134,1995-06,4,1930,30,\n").size();
+      char block[1 << 16];
+      pollfd ready{fromChild[0], POLLIN, 0};
+      while (answers.size() < size && poll(&ready, 1, 10000) == 1) {
+        const ssize_t n = read(fromChild[0], block, std::min(sizeof block, size - answers.size()));
+        if (n <= 0) break;
+        answers.append(block, static_cast<std::size_t>(n));
+      }
+    });
+    std::string rows;
+    for (int i = 0; i < bulk; ++i) rows += "134,1995-06\n";
+    for (std::size_t at = 0; at < rows.size();) {
+      const ssize_t n = write(toChild[1], rows.data() + at, rows.size() - at);
+      ASSERT_GT(n, 0);
+      at += static_cast<std::size_t>(n);
+    }
+    reader.join();
+    std::string expected;
+    for (int i = 0; i < bulk; ++i) expected += "134,1995-06,4,1930,30,\n";
+    ASSERT_EQ(answers, expected);
+  }
   const std::pair<std::string, std::string> exchanges[] = {
       {"134,1995-06\n", "134,1995-06,4,1930,30,\n"},
       {"0,1995-06\n", "0,1995-06,,,,\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"\n"},
@@ -141,6 +169,11 @@ TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
   close(fromChild[0]);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // the second row failed
+}
+
+TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
+  answersEachRowBeforeTheNextArrives(0);
+  answersEachRowBeforeTheNextArrives(30000);
 }
 
 TEST(CliBatch, EmptyInputIsAnEmptySuccess) {
