@@ -164,6 +164,7 @@ void pumpInput() {
   using Button = platform::InputEvent::Button;
   switch (e.kind) {
     case Kind::Key:
+      s.lastPress = {};  // typing between two clicks makes them two single ones
       postKey(e);
       break;
     case Kind::Text:
