@@ -185,8 +185,8 @@ for how in TSTP STOP C-z; do
   wait_for 'Stopped'
   tm send-keys -t zelto "clear; fg; echo \"exit code \$?\"" Enter
   wait_for 'Duration:'
-  [ "$(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag}')" = "1 1" ] ||
-    fail "after $how and fg: alternate screen, keypad: $(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag}')"
+  flags=$(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag} #{mouse_standard_flag}')
+  [ "$flags" = "1 1 1" ] || fail "after $how and fg: alternate screen, keypad, mouse: $flags"
   stty -F "$tty" -a | grep -Eq -- '-icanon .*-echo |-echo .*-icanon' ||
     fail "after $how and fg the terminal is not raw: $(stty -F "$tty" -a | grep -Eo -- '-?(icanon|echo) ' | tr -d '\n')"
   tm send-keys -t zelto Tab Tab Tab
