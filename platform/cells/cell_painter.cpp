@@ -260,7 +260,8 @@ void CellPainter::groupBox(const Rect& r, const Label& l) {
   if (!l.text.empty() && r.w > 4) label(r.x + 2, r.y, l, p_->face, r.w - 4);
 }
 
-void CellPainter::notice(std::string_view text) {
+void CellPainter::tooSmall(int width, int height) {
+  const std::string text = "Terminal too small (needs " + std::to_string(width) + "x" + std::to_string(height) + ")";
   const int y = canvas_.height() - 1;
   if (y < 0) return;
   if (caretY_ == y) caretX_ = caretY_ = -1;  // the notice covers it

@@ -18,17 +18,6 @@ HWND closeTarget() {
   return s.zorder.empty() ? 0 : s.zorder.front();
 }
 
-std::string describeModal() {
-  const State& s = state();
-  for (auto it = s.modalStack.rbegin(); it != s.modalStack.rend(); ++it) {
-    if (Window* w = find(*it)) {
-      std::string what = w->templateName.empty() ? "a message box" : "dialog \"" + w->templateName + "\"";
-      return what + " (caption \"" + w->text + "\")";
-    }
-  }
-  return "a modal dialog";
-}
-
 // Keys become WM_KEYDOWN / WM_SYSKEYDOWN for the focus; the character the key
 // produces rides in the scan-code byte (bits 16-23) for TranslateMessage.
 void postKey(const platform::InputEvent& e) {
@@ -173,11 +162,9 @@ void pumpInput() {
       if (closeTarget() != 0) PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case Kind::End:
-      if (!s.modalStack.empty()) {
-        throw platform::InputExhausted("input ended while " + describeModal() +
-                                       " was still open: the script must close it");
-      }
-      if (++s.endsSeen == 1 && closeTarget() != 0) {
+      // Nothing can answer a modal dialog any more: the quit ends its loop
+      // (and every loop around it) as on Windows.
+      if (s.modalStack.empty() && ++s.endsSeen == 1 && closeTarget() != 0) {
         PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       } else {
         PostQuitMessage(0);

@@ -91,8 +91,9 @@ class Painter {
   virtual void edit(const Rect& r, std::string_view text, const EditLook& look) = 0;
   virtual void list(const Rect& r, const std::vector<std::string>& items, const ListLook& look) = 0;
 
-  // A one-line notice along the bottom of the screen (e.g. "terminal too small").
-  virtual void notice(std::string_view text) = 0;
+  // The screen is smaller than a window of `width` x `height` device units, which
+  // is drawn cut: a notice along the bottom of the screen says so.
+  virtual void tooSmall(int width, int height) = 0;
 };
 
 }  // namespace platform

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/windowing/headless_screen.h"
 #include "platform/windowing/platform.h"
 #include "platform/windowing/resources.h"
 #include "platform/windowing/screen.h"
@@ -90,6 +89,9 @@ struct ProcSlot {
 };
 inline constexpr int kProcInstances = 64;
 
+// The screen until one is attached: it draws nothing and has no input.
+Screen& headlessScreen();
+
 // Every global of the layer: a reset is a fresh State.
 struct State {
   bool ready = false;  // the built-in classes and the libraries are registered
@@ -101,7 +103,6 @@ struct State {
 
   std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // by upper-case name
   std::vector<Library> libraries;
-  std::map<std::string, bool> failingLibraries;
   std::map<HINSTANCE, Instance> instances;
   HINSTANCE nextInstance = 0x0040;
 
@@ -125,8 +126,7 @@ struct State {
   int64_t nextRepeat = 0;  // on the screen's clock
 
   Screen* attached = nullptr;  // nullptr: the headless screen
-  HeadlessScreen headless;
-  Screen& screen() { return attached != nullptr ? *attached : headless; }
+  Screen& screen() { return attached != nullptr ? *attached : headlessScreen(); }
 };
 
 State& state();

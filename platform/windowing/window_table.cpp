@@ -90,8 +90,8 @@ Rect placedRect(const Window& top) {
   const Screen& scr = state().screen();
   Rect r = top.rect;
   r.x = std::clamp(r.x, 0, std::max(0, scr.width() - r.w));
-  // The screen's key line keeps its rows below the window where both fit.
-  const int reserve = r.h + scr.keyLineHeight() <= scr.height() ? scr.keyLineHeight() : 0;
+  // The screen's margin stays free below the window where both fit.
+  const int reserve = r.h + scr.marginBelow() <= scr.height() ? scr.marginBelow() : 0;
   r.y = std::clamp(r.y, 0, std::max(0, scr.height() - reserve - r.h));
   return r;
 }

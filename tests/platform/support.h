@@ -9,6 +9,7 @@
 
 #include "platform/windowing/platform.h"
 #include "platform/windowing/resources.h"
+#include "support/platform_hooks.h"
 #include "support/scripted_screen.h"
 #include "platform/windowing/windows.h"
 

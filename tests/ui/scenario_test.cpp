@@ -33,7 +33,7 @@ TEST_P(Scenarios, Play) {
   look = std::get<0>(GetParam());
   restart(s.today.year, s.today.month, s.today.day);
   if (s.missing == scenario::Missing::ControlLibrary) platform::setLibraryLoadFails("bwcc.dll");
-  if (s.missing == scenario::Missing::AboutTemplate) resources.remove("DIALOG_2");
+  if (s.missing == scenario::Missing::AboutTemplate) resources = programResourcesWithout("DIALOG_2");
 
   for (std::size_t i = 0; i < s.steps.size(); ++i) {
     const scenario::Step& step = s.steps[i];

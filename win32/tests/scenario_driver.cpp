@@ -15,7 +15,7 @@
 #include "scenarios.h"
 #include "ui/main_dialog.h"
 #include "ui/shell.h"
-#include "ui/today.h"
+#include "support/today.h"
 
 namespace {
 
