@@ -20,7 +20,7 @@ namespace platform::terminal_process {
 
 namespace {
 
-constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l";  // bracketed paste, SGR mouse
+constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1002l\x1b[?1006l";  // bracketed paste, mouse moves, SGR mouse
 
 volatile std::sig_atomic_t terminalOpen = 0;
 int signalPipe[2] = {-1, -1};

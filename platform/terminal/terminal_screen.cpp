@@ -55,7 +55,9 @@ namespace {
 constexpr int kMaxSide = 1000;  // a larger terminal is drawn in its top-left 1000 x 1000 cells
 constexpr int kBellQuietMs = 100;  // refused input closer together than this rings once
 constexpr char kModesOn[] = "\x1b[?2004h";                 // bracketed paste
-constexpr char kMouseSgrOn[] = "\x1b[?1006h";              // mouse reports without a coordinate limit
+// Mouse reports without a coordinate limit, and the moves while a button is
+// held, so that a pressed button can follow the pointer.
+constexpr char kMouseSgrOn[] = "\x1b[?1006h\x1b[?1002h";
 
 // The terminal's size, from the terminal itself; 0 x 0 when it does not say.
 void terminalSize(int& width, int& height) {

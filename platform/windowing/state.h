@@ -30,7 +30,6 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   PaintFn paint = nullptr;
   bool transparent = false;  // clicks fall through (statics, panels)
-  bool repeats = false;      // a held button clicks again
   bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
   bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
   std::string library;       // the library that registered it ("" built in)
@@ -82,6 +81,13 @@ struct Instance {
   ResourceTable resources;
 };
 
+struct Timer {
+  HWND window = 0;
+  UINT id = 0;
+  int interval = 0;  // milliseconds
+  int64_t due = 0;   // on the screen's clock
+};
+
 // A procedure instance's slot: the procedure it forwards to while live.
 struct ProcSlot {
   DLGPROC target = nullptr;
@@ -120,10 +126,8 @@ struct State {
   bool ctrl = false;
   bool alt = false;
 
-  bool held = false;  // the left button is down, at (heldX, heldY)
-  int heldX = 0;
-  int heldY = 0;
-  int64_t nextRepeat = 0;  // on the screen's clock
+  HWND capture = 0;  // gets the mouse (SetCapture)
+  std::vector<Timer> timers;
 
   Screen* attached = nullptr;  // nullptr: the headless screen
   Screen& screen() { return attached != nullptr ? *attached : headlessScreen(); }

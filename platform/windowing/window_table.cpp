@@ -306,6 +306,8 @@ BOOL DestroyWindow(HWND hWnd) {
   }
   s.zorder.erase(std::remove(s.zorder.begin(), s.zorder.end(), hWnd), s.zorder.end());
   if (s.active == hWnd) s.active = 0;
+  if (s.capture == hWnd) s.capture = 0;
+  std::erase_if(s.timers, [&](const Timer& t) { return t.window == hWnd; });
   for (const auto& [h, o] : s.windows) {
     if (o->owner == hWnd) o->owner = 0;
   }

@@ -44,6 +44,18 @@ inline int rowOf(const platform::ScriptedScreen& s, const std::string& text) {
   return -1;
 }
 
+// A program's modeless loop for `dlg` until the quit message; its exit code.
+inline int runLoop(HWND dlg) {
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) {
+    if (!IsDialogMessage(dlg, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+  return msg.wParam;
+}
+
 // Messages a dialog procedure saw, for assertions.
 struct Seen {
   UINT msg;

@@ -41,6 +41,11 @@ TEST_P(Scenarios, Play) {
       case Do::Fill: fill(step.control, step.text); break;
       case Do::Click: screen->click(step.control); break;
       case Do::Key: screen->press(step.text); break;
+      case Do::Slide: {
+        const int onto = std::stoi(step.text);
+        screen->mouseDown(step.control).mouseMove(onto).mouseUp(onto);
+        break;
+      }
       case Do::Spin: {
         const auto [x, y] = arrowAt(step.control, step.text);
         screen->click(step.control, x, y);
