@@ -9,11 +9,12 @@ JOBS    ?= $(shell nproc)
 WERROR  ?= $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
+RELEASE_BUILD ?= build-release
 
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native run run-window install clean fuzz bench bench-window
+.PHONY: all deps configure configure-programs build test test-native run run-window release install uninstall clean fuzz bench bench-window bench-terminal
 
 all: build
 
@@ -43,6 +44,11 @@ bench-window: configure-programs
 	@cmake --build $(BUILD) -j $(JOBS) --target zelto
 	@bench/window_start.sh $(BUILD)/ui/zelto
 
+# The time from start to the first frame of zelto --terminal, beside vim and less.
+bench-terminal: build
+	@scripts/deps bench-terminal
+	@bench/terminal_start.sh $(BUILD)/bench/first_frame $(BUILD)/ui/zelto
+
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
 bench: build
 	@set -e; for b in $(BUILD)/bench/*_bench; do $$b $(BENCH_FLAGS); done
@@ -56,13 +62,26 @@ run-window: configure-programs
 	@cmake --build $(BUILD) -j $(JOBS) --target zelto
 	@$(BUILD)/ui/zelto --window $(if $(SCALE),--scale $(SCALE))
 
-# Stripped: zelto-cli is 13 MB with its debug information, 0.4 MB without.
-install: configure-programs
-	@cmake --build $(BUILD) -j $(JOBS)
-	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+# A release build of its own, with Debian's hardening flags (FORTIFY, stack
+# protector, relro and now, PIE) and the source folder mapped out of the
+# binaries. Installed stripped (zelto-cli is 13 MB with its debug information,
+# 0.4 MB without), under $(DESTDIR)$(PREFIX); uninstall removes what install put.
+release:
+	@scripts/deps program
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" \
+	    -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+install: release
+	@packaging/install.sh install $(PREFIX) $(RELEASE_BUILD)
+
+uninstall:
+	@packaging/install.sh uninstall $(PREFIX)
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(RELEASE_BUILD)
 
 # libFuzzer targets, built with clang into $(FUZZ_BUILD); each runs FUZZ_SECONDS
 # on its seed corpus (copied, so the repo's seeds stay as they are).

@@ -16,11 +16,12 @@
 #include "cli/csv.h"
 #include "cli/json.h"
 #include "cli/number_text.h"
+#include "cli/plain_row.h"
 
 namespace {
 
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
-constexpr std::size_t kFlushSize = std::size_t{1} << 16;
+constexpr std::size_t kFlushSize = std::size_t{1} << 20;  // large writes
 // No row of this program comes near it; a longer one is answered without being
 // held in memory, so that any input runs in bounded space.
 constexpr std::size_t kMaxRow = std::size_t{1} << 16;
@@ -64,7 +65,7 @@ class Batch {
   // its quoted fields.
   void row(std::string_view record, std::size_t lineBreaks) {
     ++line_;
-    answer(record);
+    if (!(known_ && plainRow(record))) answer(record);
     line_ += lineBreaks;
   }
 
@@ -171,6 +172,7 @@ class Batch {
     for (std::size_t i = 0; i < columns_.inputs; ++i) inputAt_[i] = i;
     cellResult_.assign(width_, -1);
     for (std::size_t r = 0; r < columns_.results; ++r) cellResult_.push_back(static_cast<int>(r));
+    resultsAppended_ = true;
     releaseBlanks();
   }
 
@@ -207,6 +209,7 @@ class Batch {
         names.push_back(columns_.results_[r]);
       }
     }
+    resultsAppended_ = cellResult_.size() == width_ + columns_.results;
     releaseBlanks();
     if (format_ == Format::Json) {
       appendJsonMark(buffer_, "header", line_);
@@ -255,10 +258,39 @@ class Batch {
 
   std::string_view input(std::size_t i) const { return fields_[inputAt_[i]]; }
 
+  // The fast path: true when it answered the row, else nothing is written.
+  bool plainRow(std::string_view record) {
+    if (!splitPlainRecord(record, delimiter_, fields_) || fields_.size() != width_) return false;
+    if (errorAt_ < fields_.size() && !fields_[errorAt_].empty()) return false;
+    if (direction_ == Direction::Encode) {
+      int32_t code = 0;
+      if (!plainEncode({input(0), input(1), input(2), input(3)}, code)) return false;
+      encoded(code, record);
+    } else {
+      Decoded result;
+      if (!plainDecode({input(0), input(1)}, result)) return false;
+      decoded(result, record);
+    }
+    return true;
+  }
+
   bool encodeRow() {
     int32_t code = 0;
     if (encodeRequest({input(0), input(1), input(2), input(3)}, code, message_) != Status::Done)
       return false;
+    encoded(code);
+    return true;
+  }
+
+  bool decodeRow() {
+    Decoded result;
+    if (decodeRequest({input(0), input(1)}, result, message_) != Status::Done) return false;
+    decoded(result);
+    return true;
+  }
+
+  // plain: the row's record, when it is plain, which then comes back as it is.
+  void encoded(int32_t code, std::string_view plain = {}) {
     ++summary_.rows;
     if (format_ == Format::Json) {
       appendJsonCode(buffer_, code, line_);
@@ -266,15 +298,12 @@ class Batch {
       results_[0].clear();
       appendNumber(results_[0], code);
       results_[1].clear();
-      csvRow();
+      csvRow(plain);
     }
     endLine();
-    return true;
   }
 
-  bool decodeRow() {
-    Decoded result;
-    if (decodeRequest({input(0), input(1)}, result, message_) != Status::Done) return false;
+  void decoded(const Decoded& result, std::string_view plain = {}) {
     ++summary_.rows;
     if (format_ == Format::Json) {
       appendJsonDecoded(buffer_, result, line_);
@@ -285,10 +314,9 @@ class Batch {
         appendNumber(results_[r], values[r]);
       }
       results_[3].clear();
-      csvRow();
+      csvRow(plain);
     }
     endLine();
-    return true;
   }
 
   void fail(std::string_view message) {
@@ -306,7 +334,16 @@ class Batch {
 
   // Input cells as they came, results in their columns: always as many cells as
   // the header has, whatever the row held.
-  void csvRow() {
+  void csvRow(std::string_view plain = {}) {
+    // A plain record needs no quotes: it comes back whole, its results after it.
+    if (!plain.empty() && resultsAppended_) {
+      buffer_ += plain;
+      for (std::size_t r = 0; r < columns_.results; ++r) {
+        buffer_ += delimiter_;
+        buffer_ += results_[r];
+      }
+      return;
+    }
     for (std::size_t i = 0; i < cellResult_.size(); ++i) {
       if (i > 0) buffer_ += delimiter_;
       if (const int r = cellResult_[i]; r >= 0) {
@@ -352,6 +389,7 @@ class Batch {
   std::size_t inputAt_[kMaxColumns] = {};
   std::size_t errorAt_ = SIZE_MAX;  // the input's own error column, if it has one
   std::vector<int> cellResult_;  // per output cell: the result it holds, or -1 for an input field
+  bool resultsAppended_ = false;  // every result after the input's cells, none in place
   BatchSummary summary_;
 };
 
@@ -384,8 +422,25 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
   std::size_t end = 0;    // end of the bytes read
   bool skipping = false;  // inside a row too long to keep
   bool atEnd = false;
+  bool fresh = true;  // the scanner has not yet seen the record in hand
+  std::size_t quoteAt = std::string_view::npos;  // the next quote at or after begin; npos: not looked for
   for (;;) {
     const std::string_view pending(buffer.get() + begin, end - begin);
+    // Most input holds no quote: up to the next one, a record ends at the next
+    // line break, found a block at a time.
+    if (!skipping && fresh) {
+      if (quoteAt == std::string_view::npos || quoteAt < begin) {
+        const void* quote = std::memchr(pending.data(), '"', pending.size());
+        quoteAt = quote != nullptr ? static_cast<std::size_t>(static_cast<const char*>(quote) - buffer.get()) : end;
+      }
+      if (const void* found = std::memchr(pending.data(), '\n', quoteAt - begin); found != nullptr) {
+        const auto stop = static_cast<std::size_t>(static_cast<const char*>(found) - pending.data());
+        batch.row(pending.substr(0, stop), 0);
+        begin += stop + 1;
+        if (batch.stopped()) return batch.summary();
+        continue;
+      }
+    }
     if (skipping) {
       if (const void* found = std::memchr(pending.data(), '\n', pending.size()); found != nullptr) {
         batch.overlong();
@@ -396,9 +451,12 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
     } else if (const std::size_t stop = scanner.scan(pending); stop != std::string_view::npos) {
       batch.row(pending.substr(0, stop), scanner.innerLineBreaks());
       scanner.reset();
+      fresh = true;
       begin += stop + 1;
       if (batch.stopped()) return batch.summary();
       continue;
+    } else {
+      fresh = false;
     }
     // A quote that is never closed, or not within a row's length, would take
     // the rest of the input with it: only its own line fails, and the next
@@ -408,6 +466,7 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
         const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - pending.data());
         batch.row(pending.substr(0, lineEnd), 0);
         scanner.reset();
+        fresh = true;
         begin += lineEnd + 1;
         if (batch.stopped()) return batch.summary();
         continue;
@@ -425,12 +484,14 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
     if (skipping || pending.size() > kMaxRow) {
       skipping = true;
       scanner.reset();
+      fresh = true;
       begin = end = 0;
     } else {
       std::memmove(buffer.get(), pending.data(), pending.size());
       end = pending.size();
       begin = 0;
     }
+    quoteAt = std::string_view::npos;
     if (batch.stopped()) return batch.summary();
     if (batch.outputLost()) break;  // nobody will see the rest
     const std::size_t got = readAvailable(source, buffer.get() + end, kReadSize - end, batch);

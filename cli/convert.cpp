@@ -1,28 +1,14 @@
 #include "cli/convert.h"
 
-#include <charconv>
-#include <cstring>
+#include <zelto/zelto.h>
 
 #include "cli/arguments.h"
-#include "cli/capture.h"
-#include "engine/host.h"
-#include "engine/zelto.h"
+#include "engine/sizes.h"
 
 namespace {
 
-// The engine writes its fields as plain decimal text; read them back as numbers.
-bool fieldValue(int32_t control, int32_t& value) {
-  const char* text = capture::field(control);
-  if (text == nullptr) return false;
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, value);
-  return error == std::errc{} && stop == end;
-}
-
-// Warned, or wrote nothing usable: either way the request has no result.
-Status rejected(std::string& message) {
-  const char* warning = capture::warning();
-  message.assign(warning != nullptr ? warning : "no result");
+Status rejected(int rejection, std::string& message) {
+  message.assign(zelto_message(rejection));
   return Status::Rejected;
 }
 
@@ -48,10 +34,10 @@ Status encodeRequest(const EncodeTexts& texts, int32_t& code, std::string& messa
   if (Malformed m = parseNumber(texts.length, length); m != Malformed::None)
     return malformed(arg::kLength, texts.length, m, false, message);
 
-  capture::clear();
-  decode = 0;  // as the dialog's Encode button sets it
-  encodeMain(date.month, date.day, date.year, channel, start, length);
-  if (capture::warning() != nullptr || !fieldValue(kCodeField, code)) return rejected(message);
+  long value = 0;
+  if (const int r = zelto_encode(date.year, date.month, date.day, channel, start, length, &value); r != ZELTO_OK)
+    return rejected(r, message);
+  code = static_cast<int32_t>(value);  // [1, 999999]
   return Status::Done;
 }
 
@@ -62,15 +48,11 @@ Status decodeRequest(const DecodeTexts& texts, Decoded& result, std::string& mes
     return malformed(arg::kCode, texts.code, m, true, message);
   if (Malformed m = parseDate(texts.date, true, date); m != Malformed::None)
     return malformed(arg::kDate, texts.date, m, true, message);
-  // Without a day any valid one will do: the code carries its own day.
-  const int32_t day = date.hasDay ? date.day : 1;
-
-  capture::clear();
-  decode = 1;  // as the dialog's Decode button sets it
-  decodeMain(date.month, day, date.year, code);
-  // An illegal table index warns but may still write fields; the warning decides.
-  if (capture::warning() != nullptr || !fieldValue(kChannelField, result.channel) ||
-      !fieldValue(kStartField, result.start) || !fieldValue(kDurationField, result.length))
-    return rejected(message);
+  // The code carries its own day, so the library takes none; a day given is
+  // held to the dialog's bounds all the same, in the same check as the month.
+  if (date.hasDay && (date.day < 1 || date.day > scheme::kDays)) return rejected(ZELTO_DECODE_DATE, message);
+  if (const int r = zelto_decode(date.year, date.month, code, &result.channel, &result.start, &result.length);
+      r != ZELTO_OK)
+    return rejected(r, message);
   return Status::Done;
 }

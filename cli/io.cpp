@@ -7,9 +7,9 @@
 
 InputBuffer::int_type InputBuffer::underflow() {
   for (;;) {
-    const auto got = ::read(fd_, buffer_, sizeof buffer_);
+    const auto got = ::read(fd_, buffer_.get(), kSize);
     if (got > 0) {
-      setg(buffer_, buffer_, buffer_ + got);
+      setg(buffer_.get(), buffer_.get(), buffer_.get() + got);
       return traits_type::to_int_type(buffer_[0]);
     }
     if (got < 0 && errno == EINTR) continue;

@@ -2,6 +2,8 @@
 // that a failure keeps the system's reason (errno) for the message.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@
 // would wait for a whole buffer, so a batch fed row by row answers each row at once.
 class InputBuffer : public std::streambuf {
  public:
-  explicit InputBuffer(int fd) : fd_(fd) {}
+  explicit InputBuffer(int fd) : fd_(fd), buffer_(new char[kSize]) {}
   int error() const { return error_; }  // errno of a failed read, else 0
 
  protected:
@@ -19,7 +21,9 @@ class InputBuffer : public std::streambuf {
  private:
   int fd_;
   int error_ = 0;
-  char buffer_[1 << 16];
+  // A file is read a megabyte at a time; a pipe gives what it holds.
+  static constexpr std::size_t kSize = std::size_t{1} << 20;
+  std::unique_ptr<char[]> buffer_;
 };
 
 // Unbuffered: callers hand it whole chunks. The first failure sticks.

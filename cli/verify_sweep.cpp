@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
-#include "cli/capture.h"
-#include "engine/decimal.h"
-#include "engine/host.h"
+#include "engine/fast.h"
 #include "engine/zelto.h"
 
 namespace {
@@ -15,19 +12,11 @@ namespace {
 constexpr int32_t kFirstYear = 84;
 constexpr int32_t kYearClasses = scheme::kYearClasses;
 
-const char* orNothing(const char* text) { return text != nullptr ? text : "nothing"; }
-
-bool same(const char* written, const char* expected) {
-  return written != nullptr && std::strcmp(written, expected) == 0;
-}
-
 }  // namespace
 
-// The texts the decoder must write, computed once.
+// The start and length of every table index, as the Parts' lookup gives them.
 struct RoundTrips::Expected {
   int32_t start[kSweepTableSize], length[kSweepTableSize];
-  char startText[kSweepTableSize][kDecimalSize], lengthText[kSweepTableSize][kDecimalSize];
-  char channelText[kSweepChannels + 1][kDecimalSize];
 };
 
 std::vector<SweepDate> sweepDates(std::vector<int32_t> months, std::vector<int32_t> days) {
@@ -49,13 +38,7 @@ std::vector<SweepDate> sweepDates(std::vector<int32_t> months, std::vector<int32
 
 RoundTrips::RoundTrips() : expected_(std::make_unique<Expected>()) {
   Expected& e = *expected_;
-  for (int32_t k = 0; k < kSweepTableSize; ++k) {
-    decodeLookup(k, &e.start[k], &e.length[k]);
-    longToText(e.start[k], e.startText[k], kDecimalSize);
-    longToText(e.length[k], e.lengthText[k], kDecimalSize);
-  }
-  for (int32_t channel = 1; channel <= kSweepChannels; ++channel)
-    longToText(channel, e.channelText[channel], kDecimalSize);
+  for (int32_t k = 0; k < kSweepTableSize; ++k) decodeLookup(k, &e.start[k], &e.length[k]);
 }
 
 RoundTrips::~RoundTrips() = default;
@@ -74,35 +57,27 @@ uint64_t RoundTrips::check(const SweepDate& d, std::string& lines) {
         return std::string(text);
       };
 
-      capture::clear();
-      decode = 0;
-      encodeMain(d.month, d.day, d.year, channel, e.start[k], e.length[k]);
-      const char* codeText = capture::field(kCodeField);
-      if (capture::warning() != nullptr || codeText == nullptr) {
+      int32_t code = 0;
+      const Rejection encoded = fastEncode(d.month, d.day, d.year, channel, e.start[k], e.length[k], &code);
+      if (encoded != Rejection::None) {
         ++mismatches;
-        lines += recording() + "not encoded (" + orNothing(capture::warning()) + ")\n";
+        lines += recording() + "not encoded (" + rejectionText(encoded) + ")\n";
         continue;
       }
-      const int32_t code = textToLong(codeText);
-
-      capture::clear();
-      decode = 1;
-      decodeMain(d.month, decodeDay, d.year, code);
-      const char* channelOut = capture::field(kChannelField);
-      const char* startOut = capture::field(kStartField);
-      const char* lengthOut = capture::field(kDurationField);
-      if (capture::warning() == nullptr && same(channelOut, e.channelText[channel]) &&
-          same(startOut, e.startText[k]) && same(lengthOut, e.lengthText[k]))
+      DecodedRecording back{};
+      const Rejection decoded = fastDecode(d.month, decodeDay, d.year, code, &back);
+      if (decoded == Rejection::None && back.channel == channel && back.start == e.start[k] &&
+          back.length == e.length[k])
         continue;
       ++mismatches;
-      char decoded[64];
-      std::snprintf(decoded, sizeof decoded, "code %d decoded on day %d gives ", code, decodeDay);
-      lines += recording() + decoded;
-      if (capture::warning() != nullptr) {
-        lines += std::string(capture::warning()) + "\n";
+      char text[96];
+      if (decoded != Rejection::None) {
+        std::snprintf(text, sizeof text, "code %d decoded on day %d gives ", code, decodeDay);
+        lines += recording() + text + rejectionText(decoded) + "\n";
       } else {
-        lines += std::string("channel ") + orNothing(channelOut) + " start " + orNothing(startOut) +
-                 " length " + orNothing(lengthOut) + "\n";
+        std::snprintf(text, sizeof text, "code %d decoded on day %d gives channel %d start %d length %d\n",
+                      code, decodeDay, back.channel, back.start, back.length);
+        lines += recording() + text;
       }
     }
   }

@@ -1,5 +1,6 @@
 // The round trips of verify, one date at a time: every channel with every
-// table entry encoded as the dialog encodes it, and the code decoded back.
+// table entry encoded by the fast path and the code decoded back, to the
+// start and length that the table's own lookup gives.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// verify's worker processes: the engine is single-threaded (its direction flag
-// and tables are globals), so the sweep runs on one process per core.
+// verify's workers: one process per core, each sweeping its share of the
+// dates, so that a worker that fails is seen and the rest go on.
 #pragma once
 
 #include <cstddef>

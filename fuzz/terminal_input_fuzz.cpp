@@ -4,8 +4,9 @@
 // Two kinds of run, by the first byte:
 //  - raw bytes: no crash, no hang, and every character that comes out is
 //    printable ASCII;
-//  - a stream built of text and whole escape sequences of every kind (CSI, SS3,
-//    OSC, DCS, APC, PM, SOS, mouse reports, pastes): the characters that come
+//  - a stream built of text and whole escape sequences of every kind (CSI, also
+//    as 8-bit C1, SS3, OSC, DCS, APC, PM, SOS, mouse reports, pastes, ESC before
+//    any of them): the characters that come
 //    out are exactly the text, so no byte of a sequence ever became typed text.
 #include <cstdint>
 #include <cstdlib>
@@ -68,9 +69,16 @@ char csiFinal(FuzzInput& in, bool emptyBody) {
 
 std::string sequence(FuzzInput& in) {
   std::string s = "\x1b";
-  switch (in.byte() % 7) {
+  switch (in.byte() % 9) {
+    case 7: {  // ESC before a sequence: Alt with its key
+      const std::string inner = sequence(in);
+      return inner[0] == '\x1b' ? "\x1b" + inner : inner;
+    }
+    case 8:  // CSI as the 8-bit C1 control
+      s = "\x9b";
+      [[fallthrough]];
     case 0: {  // CSI
-      s += '[';
+      if (s == "\x1b") s += '[';
       std::string body;
       const int n = in.byte() % 12;
       for (int i = 0; i < n; ++i) body += from(in, 0x20, 0x3F);

@@ -1,7 +1,10 @@
-# The Debian package of both programs, their man pages and completions, built
-# with CPack from its own build for /usr (optimised as Debian builds, -O2, then
-# stripped); its test unpacks it and runs what is inside.
+# The Debian packages zelto-cli and zelto, built by dpkg-buildpackage over
+# debian/ from a copy of the working tree (packaging/build_debs.sh), into
+# $(PACKAGE_BUILD). Their test checks them with lintian, unpacks them and runs
+# what is inside, and tries make install and make uninstall. CI builds them a
+# second time in another folder, and the test compares the two.
 PACKAGE_BUILD ?= build-package
+PACKAGE_AGAIN ?= $(if $(filter true,$(CI)),$(PACKAGE_BUILD)-again)
 
 SUITES += test-package
 
@@ -11,12 +14,9 @@ package-deps:
 	@scripts/deps program package
 
 package: package-deps
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target zelto zelto-cli zelto-man
-	@rm -f $(PACKAGE_BUILD)/*.deb
-	@cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
+	@packaging/build_debs.sh $(PACKAGE_BUILD) $(JOBS)
 	@echo "package: $$(ls $(PACKAGE_BUILD)/*.deb)"
 
 test-package: package
-	@packaging/package_test.sh $(PACKAGE_BUILD)/*.deb
+	@$(if $(PACKAGE_AGAIN),packaging/build_debs.sh $(PACKAGE_AGAIN) $(JOBS))
+	@packaging/package_test.sh $(PACKAGE_BUILD) $(PACKAGE_AGAIN)

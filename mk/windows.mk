@@ -1,6 +1,6 @@
 # The Windows target. `make windows` cross-compiles zelto.exe, bwcc.dll and the
 # Wine test programs with MinGW-w64 into $(WIN_BUILD)/ and packs
-# $(WIN_BUILD)/zelto-windows.zip; `make test-windows` runs the Windows tests
+# $(WIN_BUILD)/zelto-windows.zip and the installer $(WIN_BUILD)/zelto-VERSION.msi; `make test-windows` runs the Windows tests
 # under Wine on a virtual X display.
 WIN_BUILD ?= build-windows
 WIN_ROOT := $(abspath $(WIN_BUILD))
@@ -17,13 +17,14 @@ windows:
 	@mkdir -p $(WIN_BUILD)/resources
 	@$(WIN_BUILD)/host/zelto-rc $(WIN_BUILD)/resources
 	@cmake -S . -B $(WIN_BUILD)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/win32/mingw-w64.cmake \
-	  -DZELTO_RC_DIR=$(WIN_ROOT)/resources -DZELTO_ZIP=$(WIN_ROOT)/zelto-windows.zip \
+	  -DZELTO_RC_DIR=$(WIN_ROOT)/resources -DZELTO_ZIP=$(WIN_ROOT)/zelto-windows.zip -DZELTO_MSI_DIR=$(WIN_ROOT) \
 	  -DZELTO_CLI_TESTS=$(WIN_ROOT)/cli-tests/cli_tests_wine \
 	  -DZELTO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(WIN_BUILD)/cross -j $(JOBS)
 	@rm -f $(WIN_BUILD)/zelto-windows.zip
 	@cd $(WIN_BUILD)/cross/bin && zip -q -X $(WIN_ROOT)/zelto-windows.zip zelto.exe bwcc.dll zelto-cli.exe
 	@echo "$(WIN_BUILD)/zelto-windows.zip"
+	@ls $(WIN_BUILD)/zelto-*.msi
 
 # zelto-cli's tests are built for this machine (with GoogleTest) and run the .exe.
 # Serial: the tests share one X display and one Wine prefix. A test that fails

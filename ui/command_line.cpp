@@ -15,7 +15,8 @@ constexpr const char* kHelp =
     "\n"
     "  --window    open the desktop window (fails without a display)\n"
     "  --terminal  draw the dialog in this terminal\n"
-    "  --scale N   draw the window N times larger, 1 to 8\n"
+    "  --scale N   draw the window N times larger, 1 to 8 (also --scale=N);\n"
+    "              without it, as the screen's density asks\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -43,16 +44,20 @@ bool chooseScreen(int argc, char** argv, ScreenChoice& choice) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--window") == 0) choice.kind = ScreenChoice::Kind::Window;
     if (std::strcmp(argv[i], "--terminal") == 0) choice.kind = ScreenChoice::Kind::Terminal;
+    const char* value = nullptr;
     if (std::strcmp(argv[i], "--scale") == 0) {
-      char* end = nullptr;
-      const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
-      if (end == nullptr || end == argv[i + 1] || *end != 0 || n < 1 || n > 8) {
-        std::fputs("zelto: --scale takes a whole number from 1 to 8\n", stderr);
-        return false;
-      }
-      choice.scale = static_cast<int>(n);
-      ++i;
+      value = i + 1 < argc ? argv[++i] : "";
+    } else if (std::strncmp(argv[i], "--scale=", 8) == 0) {
+      value = argv[i] + 8;
     }
+    if (value == nullptr) continue;
+    char* end = nullptr;
+    const long n = std::strtol(value, &end, 10);
+    if (end == value || *end != 0 || n < 1 || n > 8) {
+      std::fputs("zelto: --scale takes a whole number from 1 to 8\n", stderr);
+      return false;
+    }
+    choice.scale = static_cast<int>(n);
   }
   return true;
 }

@@ -1,22 +1,31 @@
 import { loadEngine } from "./engine.js";
 
-// The main dialog as a page: the spinners preset to today, Encode (also Enter)
-// and Decode hand the form's texts to the engine, whose warnings are shown one
+// The main dialog as a page: the spinners preset to today, Encode (also Enter in
+// a field) and Decode hand the form's texts to the engine, whose warnings are shown one
 // at a time as modal boxes and whose results go into their fields in the order
 // the engine wrote them.
 
-const engine = loadEngine(new URL("zelto.wasm", import.meta.url));
+// The engine's bytes where the page carries them (the one-file page), else its file.
+function wasmSource() {
+  const inline = document.getElementById("zelto-wasm");
+  if (!inline) return new URL(document.documentElement.dataset.wasm, import.meta.url);
+  return Uint8Array.from(atob(inline.textContent.trim()), (c) => c.charCodeAt(0));
+}
+
+const engine = loadEngine(wasmSource());
 const form = document.getElementById("dialog");
 const byId = (id) => document.getElementById(id);
 const fields = new Map(
   [...form.querySelectorAll("input[data-control]")].map((input) => [Number(input.dataset.control), input]),
 );
 const spinners = { month: byId("month"), day: byId("day"), year: byId("year") };
+const statusLine = byId("status");
+const fits = (spinner, n) => n >= Number(spinner.min) && n <= Number(spinner.max);
 
 // A spinner's value is always one of its items, max down to min.
 function showItem(spinner, text) {
   const n = /^\s*\d+\s*$/.test(text) ? Number(text) : NaN;
-  if (!(n >= Number(spinner.min) && n <= Number(spinner.max))) return false;
+  if (!fits(spinner, n)) return false;
   spinner.value = String(n);
   spinner.dataset.item = spinner.value;
   return true;
@@ -31,12 +40,29 @@ for (const spinner of Object.values(spinners)) {
   spinner.dataset.item = spinner.value;
   spinner.addEventListener("change", () => settle(spinner));
   spinner.addEventListener("blur", () => settle(spinner));
-  for (const arrow of spinner.parentElement.querySelectorAll("[data-step]")) {
-    arrow.addEventListener("click", () => {
-      settle(spinner);
-      showItem(spinner, String(Number(spinner.value) + Number(arrow.dataset.step)));
-    });
-  }
+  for (const arrow of spinner.parentElement.querySelectorAll("[data-step]")) holdToRepeat(spinner, arrow);
+}
+
+// A held arrow steps once, then again and again after a pause, as the desktop
+// window's arrows do, until it is let go or left.
+function holdToRepeat(spinner, arrow) {
+  let timer = 0;
+  const step = () => {
+    settle(spinner);
+    showItem(spinner, String(Number(spinner.value) + Number(arrow.dataset.step)));
+  };
+  const stop = () => clearTimeout(timer);
+  const repeat = () => {
+    step();
+    timer = setTimeout(repeat, 60);
+  };
+  arrow.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0) return;
+    stop();
+    step();
+    timer = setTimeout(repeat, 400);
+  });
+  for (const end of ["pointerup", "pointerleave", "pointercancel"]) arrow.addEventListener(end, stop);
 }
 
 // Today, as the dialog shows it: a year outside the list leaves it at its first item.
@@ -114,6 +140,9 @@ async function convert(direction) {
   try {
     zelto ??= await engine;
     Object.values(spinners).forEach(settle);
+    statusLine.textContent = "";
+    // The address links to what is converted, rejected or not: the link does it again.
+    linkTo(direction);
     const date = [spinners.month.value, spinners.day.value, spinners.year.value];
     const events =
       direction === "encode"
@@ -123,20 +152,26 @@ async function convert(direction) {
       if ("warn" in event) await warn(event.warn);
       else fields.get(event.control).value = event.text;
     }
-    if (!events.some((event) => "warn" in event)) linkTo(direction);
   } finally {
     busy = false;
   }
 }
 
-form.addEventListener("submit", (event) => {
+byId("encode").addEventListener("click", () => convert("encode"));
+byId("decode").addEventListener("click", () => convert("decode"));
+byId("about").addEventListener("click", () => showModal(about, aboutClose));
+for (const button of [byId("about"), aboutClose]) button.disabled = false;
+
+// Enter in a field presses the default button, Encode; on a button, that button.
+form.addEventListener("keydown", (event) => {
+  if (event.key !== "Enter" || event.isComposing || event.altKey || event.ctrlKey || event.metaKey) return;
+  if (event.target.tagName !== "INPUT") return;
   event.preventDefault();
   convert("encode");
 });
-byId("decode").addEventListener("click", () => convert("decode"));
-byId("about").addEventListener("click", () => showModal(about, aboutClose));
 
-// Alt and the underlined letter press a button, unless a box is open.
+// Alt and the underlined letter press a button, and give it the focus, unless a
+// box is open.
 document.addEventListener("keydown", (event) => {
   if (!event.altKey || event.ctrlKey || event.metaKey || document.querySelector("dialog[open]")) return;
   // The letter typed, else the key's place (where Alt makes another character).
@@ -144,46 +179,64 @@ document.addEventListener("keydown", (event) => {
   const button = [...form.querySelectorAll("[data-mnemonic]")].find((b) => letters.includes(b.dataset.mnemonic));
   if (!button) return;
   event.preventDefault();
+  button.focus();
   button.click();
 });
 
+// A link's date as the spinners' items, or null where they cannot show it:
+// "1995-06" (month and year) or "1995-06-15".
+function linkedDate(text) {
+  const parts = /^\s*(\d{4})-(\d{1,2})(?:-(\d{1,2}))?\s*$/.exec(text);
+  if (!parts) return null;
+  const items = { year: Number(parts[1]) - 1900, month: Number(parts[2]) };
+  if (parts[3] !== undefined) items.day = Number(parts[3]);
+  return Object.entries(items).every(([name, n]) => fits(spinners[name], n)) ? items : null;
+}
+
 // ?code=134&date=1995-06 decodes, ?date=1995-06-15&channel=4&start=1930&length=30
-// encodes. A date the spinners cannot show fills the form but converts nothing.
+// encodes. A date the spinners cannot show sets nothing, and the status line says why.
 function fromQuery() {
   const query = new URLSearchParams(location.search);
+  const decoding = query.has("code");
+  const encoding = !decoding && ["channel", "start", "length"].some((key) => query.has(key));
   const date = query.get("date");
-  let dateShown = true;
-  if (date !== null) {
-    const parts = /^\s*(\d+)-(\d{1,2})(?:-(\d{1,2}))?\s*$/.exec(date);
-    dateShown =
-      parts !== null &&
-      [
-        showItem(spinners.year, String(Number(parts[1]) % 100)),
-        showItem(spinners.month, parts[2]),
-        parts[3] === undefined || showItem(spinners.day, parts[3]),
-      ].every(Boolean);
+  if (date === null && !decoding && !encoding) return;
+  const items = date === null ? {} : linkedDate(date);
+  if (!items) {
+    const years = [spinners.year.min, spinners.year.max].map((item) => 1900 + Number(item));
+    statusLine.textContent = `This link's date, ${JSON.stringify(date.slice(0, 20))}, is not one this page can show (a day from ${years[0]} to ${years[1]}, written as 1995-06-15), so nothing was filled in.`;
+    return;
   }
-  if (query.has("code")) {
+  for (const [name, n] of Object.entries(items)) showItem(spinners[name], String(n));
+  if (decoding) {
     byId("code").value = query.get("code");
-    if (dateShown) convert("decode");
-  } else if (["channel", "start", "length"].some((key) => query.has(key))) {
+    convert("decode");
+  } else if (encoding) {
     byId("channel").value = query.get("channel") ?? "";
     byId("start").value = query.get("start") ?? "";
     byId("duration").value = query.get("length") ?? "";
-    if (dateShown) convert("encode");
+    convert("encode");
   }
 }
 
 engine.then(
   (loaded) => {
     zelto = loaded;
+    for (const name of ["encode", "decode"]) byId(name).disabled = false;
+    // The focus starts on Encode, as in the dialog; a box a link opens gives it back there.
+    byId("encode").focus();
     fromQuery();
     document.documentElement.dataset.ready = "";
     performance.mark("zelto-interactive");
+    // Served, the page keeps its files for offline use; from a file it has them all.
+    const worker = document.documentElement.dataset.worker;
+    if (worker && "serviceWorker" in navigator) {
+      navigator.serviceWorker.register(worker).catch((error) => console.warn("ZELTO: works online only:", error));
+    }
   },
   (error) => {
-    // Without the engine the buttons can do nothing.
-    for (const name of ["encode", "decode"]) byId(name).disabled = true;
+    // Without the engine the buttons stay disabled: they could do nothing.
+    statusLine.textContent = "The converter could not be loaded, so this page cannot convert anything.";
     document.documentElement.dataset.failed = "";
     console.error("ZELTO: the engine did not load:", error);
   },

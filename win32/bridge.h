@@ -19,6 +19,11 @@
 //  5. Handle and parameter widths otherwise need nothing: HWND is a pointer
 //     compared only with 0 and other HWNDs; WPARAM and LPARAM are wider and hold
 //     the 16- and 32-bit values.
+//  6. What a Windows user expects of a top-level dialog and Win16 did not give:
+//     CreateDialog gives the dialog the module's ICON_1 for the taskbar and
+//     Alt+Tab, and the spinners back their one-pixel border (dialog_window.cpp);
+//     IsDialogMessage adds the keyboard path to the lists that are not tab stops
+//     (dialog_keys.cpp).
 #pragma once
 
 #ifndef NOMINMAX
@@ -53,6 +58,9 @@ void freeProcInstance(Procedure instance);
 // Procedure instances made and not yet freed.
 int liveProcInstances();
 
+HWND createDialog(HMODULE instance, LPCSTR name, HWND owner, DLGPROC procedure);
+BOOL isDialogMessage(HWND dialog, MSG* message);
+
 }  // namespace win16
 
 #define HINSTANCE win16::Instance
@@ -62,6 +70,13 @@ int liveProcInstances();
 #undef FreeProcInstance
 inline FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE) { return win16::makeProcInstance(procedure); }
 inline void FreeProcInstance(FARPROC instance) { win16::freeProcInstance(instance); }
+
+#undef CreateDialog
+#undef IsDialogMessage
+inline HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC procedure) {
+  return win16::createDialog(instance, name, owner, procedure);
+}
+inline BOOL IsDialogMessage(HWND dialog, MSG* message) { return win16::isDialogMessage(dialog, message); }
 
 template <class T>
 LRESULT SendDlgItemMessageA(HWND dialog, int control, UINT message, WPARAM wParam, T* pointer) {

@@ -1,7 +1,9 @@
 // The pixel screen in a desktop window (SDL2): the pixel painter's frames at
 // their natural size, `scale` times larger on the desktop, and the window's
-// keyboard and mouse as input. The About box and message boxes are drawn inside
-// it, as every window of the layer is composed into the one frame.
+// keyboard, mouse and clipboard as input. The About box and message boxes are
+// drawn inside it, as every window of the layer is composed into the one frame.
+// Under a window manager the window shows the dialog's client area and the
+// desktop draws the frame around it.
 #pragma once
 
 #include <string>
@@ -14,13 +16,14 @@ namespace platform {
 
 class SdlScreen : public Screen {
  public:
-  // A screen of width x height pixels (e.g. a main dialog's outer size).
-  SdlScreen(int width, int height, int scale = 1) : width_(width), height_(height), scale_(scale) {}
+  // A screen of width x height pixels (e.g. a main dialog's outer size); scale 0
+  // follows the screen's density.
+  SdlScreen(int width, int height, int scale = 0) : width_(width), height_(height), scale_(scale) {}
 
   // Opens the window, titled `title`, with `icon` as the desktop's picture of it.
   // False, with a one-line reason in error(), when there is no display.
   bool open(const std::string& title, const IconResource* icon) {
-    return window_.open(title, width_, height_, scale_, icon);
+    return window_.open(title, width_, height_, scale_, icon, PixelMetrics::frame());
   }
   void close() { window_.close(); }
   const std::string& error() const { return window_.error(); }
@@ -32,9 +35,11 @@ class SdlScreen : public Screen {
     painter_.begin(width_, height_);
     return painter_;
   }
-  void endFrame() override { window_.show(painter_.framebuffer(), painter_.palette().desktop); }
+  void endFrame() override { window_.show(painter_.framebuffer(), painter_.caretRect()); }
   InputEvent nextEvent(int timeoutMs) override { return window_.nextEvent(timeoutMs); }
   void bell() override { window_.bell(); }
+  bool beginMove(bool buttonHeld) override { return window_.beginMove(buttonHeld); }
+  Clipboard& clipboard() override { return window_.clipboard(); }
 
  private:
   int width_;

@@ -1,59 +1,123 @@
 #include "platform/desktop/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <vector>
 
+#include "platform/desktop/x11_desktop.h"
 #include "platform/windowing/windows.h"
 
 namespace platform {
+
+namespace {
+
+// The desktop's clipboard and, where it has one, its primary selection.
+class SdlClipboard : public Clipboard {
+ public:
+  std::string text(Selection which) override {
+    char* got = which == Selection::Primary ? SDL_GetPrimarySelectionText() : SDL_GetClipboardText();
+    std::string out = got != nullptr ? got : "";
+    SDL_free(got);
+    return out;
+  }
+  void setText(Selection which, const std::string& utf8) override {
+    if (which == Selection::Primary) {
+      SDL_SetPrimarySelectionText(utf8.c_str());
+    } else {
+      SDL_SetClipboardText(utf8.c_str());
+    }
+  }
+};
+
+}  // namespace
 
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  int width = 0;
+  int width = 0;   // the frame
   int height = 0;
+  Rect shown;      // the part of the frame the window shows
   int scale = 1;
+  DesktopSettings desktop;
   Framebuffer last;
-  Rgb desktop = 0;
+  std::optional<Rect> caret;
+  bool caretOn = false;       // the caret is drawn in `last`
+  Uint32 nextBlink = 0;
+  bool focused = true;
   std::deque<InputEvent> pending;
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
+  SdlClipboard clipboard;
 
-  // Window pixels to frame pixels: the frame is centred and scaled.
+  struct Move {
+    bool active = false;
+    bool held = false;  // ends on the button's release, else on the next click or key
+    int pointerX = 0;
+    int pointerY = 0;
+    int windowX = 0;
+    int windowY = 0;
+  } move;
+
+  // Window pixels to frame pixels: the shown part is centred and scaled.
   void origin(int& ox, int& oy) const {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    ox = std::max(0, (w - width * scale) / 2);
-    oy = std::max(0, (h - height * scale) / 2);
+    ox = std::max(0, (w - shown.w * scale) / 2);
+    oy = std::max(0, (h - shown.h * scale) / 2);
   }
-  // False when the point is outside the frame (x and y are set all the same,
-  // for a release or a move that leaves it).
   bool toFrame(int wx, int wy, int& x, int& y) const {
     int ox = 0;
     int oy = 0;
     origin(ox, oy);
-    x = wx - ox < 0 ? (wx - ox - scale + 1) / scale : (wx - ox) / scale;
-    y = wy - oy < 0 ? (wy - oy - scale + 1) / scale : (wy - oy) / scale;
-    return x >= 0 && y >= 0 && x < width && y < height;
+    x = (wx - ox < 0 ? (wx - ox - scale + 1) / scale : (wx - ox) / scale) + shown.x;
+    y = (wy - oy < 0 ? (wy - oy - scale + 1) / scale : (wy - oy) / scale) + shown.y;
+    return shown.contains(x, y);
   }
   void render() {
     if (renderer == nullptr || last.width() == 0) return;
     SDL_UpdateTexture(texture, nullptr, last.pixels().data(), last.width() * 4);
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(desktop >> 16), static_cast<Uint8>(desktop >> 8),
-                           static_cast<Uint8>(desktop), 255);
+    SDL_SetRenderDrawColor(renderer, 0xC0, 0xC0, 0xC0, 255);
     SDL_RenderClear(renderer);
     int ox = 0;
     int oy = 0;
     origin(ox, oy);
-    const SDL_Rect dst{ox, oy, width * scale, height * scale};
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    const SDL_Rect src{shown.x, shown.y, shown.w, shown.h};
+    const SDL_Rect dst{ox, oy, shown.w * scale, shown.h * scale};
+    SDL_RenderCopy(renderer, texture, &src, &dst);
     SDL_RenderPresent(renderer);
+  }
+
+  bool blinking() const { return caret && focused && desktop.caretBlinkMs > 0; }
+  // The caret is drawn by inverting, so inverting again takes it away.
+  void toggleCaret() {
+    if (!caret) return;
+    last.invert(*caret);
+    caretOn = !caretOn;
+    render();
+  }
+  // Milliseconds until the caret blinks next, -1: it does not.
+  int untilBlink() const {
+    if (!blinking()) return -1;
+    const Uint32 now = SDL_GetTicks();
+    return SDL_TICKS_PASSED(now, nextBlink) ? 0 : static_cast<int>(nextBlink - now);
+  }
+
+  void followPointer() {
+    int gx = 0;
+    int gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_SetWindowPosition(window, move.windowX + gx - move.pointerX, move.windowY + gy - move.pointerY);
+  }
+  void endMove() {
+    move.active = false;
+    SDL_CaptureMouse(SDL_FALSE);
   }
 };
 
@@ -71,6 +135,12 @@ InputEvent key(int vk, const SDL_Keysym& k, char ch = 0) {
   e.shift = (k.mod & KMOD_SHIFT) != 0;
   e.ctrl = (k.mod & KMOD_CTRL) != 0;
   e.alt = (k.mod & KMOD_ALT) != 0;
+  return e;
+}
+
+InputEvent simple(InputEvent::Kind kind) {
+  InputEvent e;
+  e.kind = kind;
   return e;
 }
 
@@ -110,6 +180,40 @@ void typed(const char* text, std::deque<InputEvent>& out) {
   }
 }
 
+// What the desktop says, read on a connection of our own before SDL's window
+// exists (its size depends on it).
+DesktopSettings askDesktop(const std::string& driver) {
+  DesktopSettings out;
+  if (driver == "x11") {
+    if (Display* d = XOpenDisplay(nullptr)) {
+      out = readDesktopSettings(d);
+      XCloseDisplay(d);
+    }
+  } else {
+    out.windowManager = true;  // a Wayland compositor frames its windows
+  }
+  if (out.dpi == 0) {
+    if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atoi(gdk) > 0) out.dpi = 96 * std::atoi(gdk);
+  }
+  return out;
+}
+
+void setIcon(SDL_Window* window, const IconResource& icon) {
+  std::vector<Uint32> argb(static_cast<std::size_t>(icon.width) * icon.height, 0);
+  Framebuffer picture(icon.width, icon.height, 0x010203);  // a colour no icon uses
+  picture.icon(0, 0, icon);
+  for (int i = 0; i < icon.width * icon.height; ++i) {
+    const Rgb c = picture.pixels()[static_cast<std::size_t>(i)];
+    argb[static_cast<std::size_t>(i)] = c == 0x010203 ? 0 : (0xFF000000u | c);
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (s != nullptr) {
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+  }
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -124,7 +228,14 @@ bool SdlWindow::displayNamed() {
   return false;
 }
 
-bool SdlWindow::open(const std::string& title, int width, int height, int scale, const IconResource* icon) {
+bool SdlWindow::desktopFrames() const { return impl_->desktop.windowManager; }
+
+int SdlWindow::scale() const { return impl_->scale; }
+
+Clipboard& SdlWindow::clipboard() { return impl_->clipboard; }
+
+bool SdlWindow::open(const std::string& title, int width, int height, int scale, const IconResource* icon,
+                     const Insets& painted) {
   Impl& m = *impl_;
   // Signals keep their usual meaning; the software renderer starts fast and
   // small, and these frames are tiny.
@@ -138,9 +249,9 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     error_ = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
-  // The desktops that are named, and no others.
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != 0 ? "wayland,x11" : "x11");
+  // The desktops that are there, and no others: a Wayland display that cannot
+  // be reached is not tried, as trying it prints its own complaint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandReachable() ? "wayland,x11" : "x11");
   // Before SDL starts: SDL keeps the handler it finds and puts it back when it
   // closes the display, and the errors of the last requests for a window just
   // destroyed arrive then. Xlib's own handler would end the process on them.
@@ -156,11 +267,28 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     SDL_Quit();
     return false;
   }
+  m.desktop = askDesktop(driver);
   m.width = width;
   m.height = height;
-  m.scale = std::max(1, scale);
-  m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width * m.scale,
-                              height * m.scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  m.shown = Rect{0, 0, width, height};
+  if (m.desktop.windowManager) {
+    m.shown = Rect{painted.left, painted.top, width - painted.left - painted.right,
+                   height - painted.top - painted.bottom};
+  }
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+  // The density's scale: 96 dpi is 1, rounded, and no larger than the work area holds.
+  m.scale = scale;
+  if (m.scale <= 0) {
+    m.scale = std::clamp((m.desktop.dpi + 48) / 96, 1, 8);
+    while (m.scale > 1 && (m.shown.w * m.scale > area.w || m.shown.h * m.scale > area.h)) --m.scale;
+  }
+  const int w = m.shown.w * m.scale;
+  const int h = m.shown.h * m.scale;
+  // Centred on the work area, the top-left (caption and system menu) on it whatever the size.
+  const int x = area.x + std::max(0, (area.w - w) / 2);
+  const int y = area.y + std::max(0, (area.h - h) / 2);
+  m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
   if (m.window != nullptr) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
   if (m.renderer != nullptr) {
     m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -170,21 +298,11 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     close();
     return false;
   }
-  SDL_SetWindowMinimumSize(m.window, std::min(width * m.scale, 160), std::min(height * m.scale, 120));
-  if (icon != nullptr && !icon->pixels.empty()) {
-    std::vector<Uint32> argb(static_cast<std::size_t>(icon->width) * icon->height, 0);
-    Framebuffer picture(icon->width, icon->height, 0x010203);  // a colour no icon uses
-    picture.icon(0, 0, *icon);
-    for (int i = 0; i < icon->width * icon->height; ++i) {
-      const Rgb c = picture.pixels()[static_cast<std::size_t>(i)];
-      argb[static_cast<std::size_t>(i)] = c == 0x010203 ? 0 : (0xFF000000u | c);
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon->width, icon->height, 32,
-                                                        icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (s != nullptr) {
-      SDL_SetWindowIcon(m.window, s);
-      SDL_FreeSurface(s);
-    }
+  if (icon != nullptr && !icon->pixels.empty()) setIcon(m.window, *icon);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(m.window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
+    askDialogFrame(wm.info.x11.display, wm.info.x11.window);
   }
   SDL_StartTextInput();
   return true;
@@ -202,11 +320,13 @@ void SdlWindow::close() {
   if (opened) SDL_Quit();
 }
 
-void SdlWindow::show(const Framebuffer& frame, Rgb desktop) {
+void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret) {
   Impl& m = *impl_;
   if (m.window == nullptr || frame.width() != m.width || frame.height() != m.height) return;
   m.last = frame;
-  m.desktop = desktop;
+  m.caret = caret;
+  m.caretOn = true;
+  m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
   if ((SDL_GetWindowFlags(m.window) & SDL_WINDOW_HIDDEN) != 0) {
     SDL_ShowWindow(m.window);
     SDL_RaiseWindow(m.window);
@@ -216,6 +336,17 @@ void SdlWindow::show(const Framebuffer& frame, Rgb desktop) {
 
 void SdlWindow::bell() {
   // SDL has no bell; the desktop's is not worth a dependency. Stay quiet.
+}
+
+bool SdlWindow::beginMove(bool buttonHeld) {
+  Impl& m = *impl_;
+  if (m.window == nullptr || m.desktop.windowManager) return false;  // a window manager moves its own way
+  m.move.active = true;
+  m.move.held = buttonHeld;
+  SDL_GetGlobalMouseState(&m.move.pointerX, &m.move.pointerY);
+  SDL_GetWindowPosition(m.window, &m.move.windowX, &m.move.windowY);
+  SDL_CaptureMouse(SDL_TRUE);
+  return true;
 }
 
 namespace {
@@ -241,29 +372,56 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
       m.pending.pop_front();
       return e;
     }
-    SDL_Event ev;
-    if (timeoutMs < 0) {
-      if (SDL_WaitEvent(&ev) == 0) return InputEvent{};  // the event system itself failed: end of input
-    } else {
+    // The caller's wait, cut short where the caret blinks meanwhile.
+    int left = -1;
+    if (timeoutMs >= 0) {
       const Uint32 waited = SDL_GetTicks() - start;
-      const int left = waited >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(waited);
-      if (SDL_WaitEventTimeout(&ev, left) == 0) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::Timeout;
-        return e;
+      left = waited >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(waited);
+    }
+    const int blink = m.untilBlink();
+    const int wait = blink >= 0 && (left < 0 || blink < left) ? blink : left;
+    SDL_Event ev;
+    if (wait < 0) {
+      if (SDL_WaitEvent(&ev) == 0) return InputEvent{};  // the event system itself failed: end of input
+    } else if (SDL_WaitEventTimeout(&ev, wait) == 0) {
+      if (wait == blink) {
+        m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
+        m.toggleCaret();
+        continue;
       }
+      return simple(InputEvent::Kind::Timeout);
+    }
+    if (m.move.active) {
+      // The window follows the pointer; nothing reaches the dialog meanwhile.
+      if (ev.type == SDL_MOUSEMOTION) m.followPointer();
+      const bool released = ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT;
+      const bool ended = m.move.held ? released : (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_KEYDOWN);
+      if (ended) m.endMove();
+      if (ev.type == SDL_KEYDOWN) m.swallowText = true;
+      // The release that ends a drag still ends the press the dialog saw.
+      if (ev.type != SDL_WINDOWEVENT && !(released && m.move.held)) continue;
     }
     switch (ev.type) {
       case SDL_QUIT:
         break;  // follows the last window's close, already sent
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
-          InputEvent e;
-          e.kind = InputEvent::Kind::Interrupt;
-          return e;
-        }
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          m.render();
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            return simple(InputEvent::Kind::Interrupt);
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m.render();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST: {
+            const bool gained = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (gained == m.focused) break;
+            m.focused = gained;
+            if (!gained && m.move.active) m.endMove();
+            return simple(gained ? InputEvent::Kind::Activated : InputEvent::Kind::Deactivated);
+          }
+          default:
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -299,15 +457,9 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
         const int vk = virtualKey(k.sym);
         const bool chord = (k.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
         if (vk != 0) return key(vk, k);
-        if ((k.mod & KMOD_CTRL) != 0 && (k.mod & KMOD_ALT) == 0 && k.sym == SDLK_c) {
-          // As in the terminal: Ctrl+C asks the active window to close.
-          m.swallowText = true;
-          InputEvent e;
-          e.kind = InputEvent::Kind::Interrupt;
-          return e;
-        }
         if (chord && k.sym < 128 && std::isalnum(static_cast<int>(k.sym))) {
-          // Alt+letter carries the letter, as a terminal reports it; Ctrl+letter does not.
+          // Alt+letter carries the letter, as a terminal reports it; Ctrl+letter
+          // does not (Ctrl+C copies, Ctrl+V pastes: the focused control's business).
           const char lower = static_cast<char>(std::tolower(static_cast<int>(k.sym)));
           m.swallowText = true;
           return key(std::toupper(static_cast<int>(k.sym)), k, (k.mod & KMOD_ALT) != 0 ? lower : 0);

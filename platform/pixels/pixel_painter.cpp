@@ -27,7 +27,10 @@ DeviceUnits pixelUnits() {
 
 PixelPainter::PixelPainter(const BitmapFont& font, PixelPalette palette) : font_(&font), p_(palette) {}
 
-void PixelPainter::begin(int width, int height) { fb_ = Framebuffer(width, height, p_.desktop); }
+void PixelPainter::begin(int width, int height) {
+  fb_ = Framebuffer(width, height, p_.desktop);
+  caret_.reset();
+}
 
 Rect PixelPainter::narrowClip(const Rect& r) {
   const Rect before = fb_.clip();
@@ -136,7 +139,12 @@ void PixelPainter::systemIcon(const Rect& r, SystemIcon which) {
   }
 }
 
-void PixelPainter::caret(int x, int y) { fb_.invert({x, y, 1, font().lineHeight}); }
+// In the blank column that ends the glyph before, so that it covers no ink.
+void PixelPainter::caret(int x, int y) {
+  const Rect r = Rect{x - 1, y, 1, font().lineHeight}.intersect(fb_.clip());
+  fb_.invert(r);
+  if (!r.empty()) caret_ = r;
+}
 
 void PixelPainter::groupBox(const Rect& r, const Label& label) {
   const int mid = r.y + font().lineHeight / 2;

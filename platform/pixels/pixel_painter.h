@@ -2,6 +2,8 @@
 // over a framebuffer, with text in the dialog bitmap font.
 #pragma once
 
+#include <optional>
+
 #include "platform/windowing/dialog_units.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
@@ -51,6 +53,8 @@ class PixelPainter : public Painter {
   const Framebuffer& framebuffer() const { return fb_; }
   const PixelPalette& palette() const { return p_; }
   const BitmapFont& font() const { return *font_; }
+  // Where this frame's caret is, if it has one (the frame holds it inverted).
+  const std::optional<Rect>& caretRect() const { return caret_; }
 
   void setClip(const Rect& r) override { fb_.setClip(r); }
   void clearClip() override { fb_.resetClip(); }
@@ -78,6 +82,7 @@ class PixelPainter : public Painter {
   const BitmapFont* font_;
   PixelPalette p_;
   Framebuffer fb_;
+  std::optional<Rect> caret_;
 };
 
 }  // namespace platform

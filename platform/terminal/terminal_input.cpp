@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "platform/windowing/windows.h"
@@ -18,13 +19,30 @@ constexpr unsigned char kEsc = 0x1B;
 constexpr std::size_t kMaxSequence = 64;  // longer ones are still consumed, but dropped
 constexpr int kIntroducerWaitMs = 25;     // ESC alone: the Esc key or Alt with what follows
 constexpr int kSequenceWaitMs = 500;      // a sequence under way arrives in one write; this is slack
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
-// CSI parameters: numbers separated by ';' (sub-parameters after ':' ignored);
-// -1 where a parameter is empty.
+// rxvt's Shift with an editing or function key, CSI n $: by the grammar '$' is an
+// intermediate byte, so it is complete only when nothing follows soon.
+bool rxvtShifted(std::string_view s) {
+  if (s.size() < 4 || s.back() != '$') return false;
+  for (std::size_t i = 2; i + 1 < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+  }
+  return true;
+}
+
+bool markerPrefix(std::string_view s) {
+  return !s.empty() && s.size() < kPasteStart.size() && (kPasteStart.starts_with(s) || kPasteEnd.starts_with(s));
+}
+
+// CSI parameters: numbers separated by ';' (sub-parameters after ':' ignored,
+// but for kitty's event type); -1 where a parameter is empty.
 struct Csi {
   char marker = 0;  // '<', '=', '>' or '?' before the parameters
   bool intermediate = false;
   std::vector<long> params;
+  long event = 1;  // kitty: the second parameter's sub-parameter, 1 press, 2 repeat, 3 release
   char final = 0;
 
   long at(std::size_t i, long fallback) const { return i < params.size() && params[i] >= 0 ? params[i] : fallback; }
@@ -44,6 +62,7 @@ Csi parse(const std::string& seq, std::size_t start) {
     if (ch >= '0' && ch <= '9') {
       any = true;
       if (!sub && value < 100000) value = (value < 0 ? 0 : value * 10) + (ch - '0');
+      if (sub && c.params.size() == 1) c.event = ch - '0';
     } else if (ch == ';') {
       c.params.push_back(value);
       value = -1;
@@ -138,7 +157,52 @@ constexpr char kKittyKeypadChars[] = "0123456789./*-+\r=";
 TerminalInput::TerminalInput(std::vector<KnownKey> known) : known_(std::move(known)) {}
 
 void TerminalInput::feed(std::string_view bytes) {
-  for (const char c : bytes) byte(static_cast<unsigned char>(c));
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (state_ == State::Ground && (!late_.empty()) && lateMarker(b)) continue;
+    byte(b);
+    if (altPrefix_ && state_ == State::Ground) settlePrefix();
+  }
+}
+
+// ESC ESC and then a sequence: Alt with the key it names (rxvt's Alt+F4). When
+// what followed was no key (a mouse report, a string), the first ESC was the Esc
+// key.
+void TerminalInput::settlePrefix() {
+  altPrefix_ = false;
+  if (paste_) return;
+  const std::size_t at = std::min(prefixAt_, events_.size());
+  if (at < events_.size() && events_[at].kind == InputEvent::Kind::Key) {
+    for (std::size_t i = at; i < events_.size(); ++i) {
+      if (events_[i].kind == InputEvent::Kind::Key) events_[i].alt = true;
+    }
+    return;
+  }
+  InputEvent esc;
+  esc.kind = InputEvent::Kind::Key;
+  esc.vk = VK_ESCAPE;
+  events_.insert(events_.begin() + static_cast<std::ptrdiff_t>(at), esc);
+}
+
+// After a paste marker's start timed out: bytes that go on with the marker are
+// held until it is whole; any other byte lets them go as what they are.
+bool TerminalInput::lateMarker(unsigned char b) {
+  const std::string sofar = late_ + held_ + static_cast<char>(b);
+  if (sofar == kPasteStart || sofar == kPasteEnd) {
+    paste_ = sofar == kPasteStart;
+    late_.clear();
+    held_.clear();
+    return true;
+  }
+  if (markerPrefix(sofar)) {
+    held_ += static_cast<char>(b);
+    return true;
+  }
+  const std::string replay = held_;
+  late_.clear();
+  held_.clear();
+  for (const char c : replay) ground(static_cast<unsigned char>(c), false);
+  return false;
 }
 
 bool TerminalInput::next(InputEvent& out) {
@@ -149,14 +213,17 @@ bool TerminalInput::next(InputEvent& out) {
 }
 
 int TerminalInput::waitMs() const {
+  if (paste_) return kPasteQuietMs;
   switch (state_) {
     case State::Ground:
-      return -1;
+      return held_.empty() ? -1 : kSequenceWaitMs;
     case State::Esc:
+    case State::Utf8:
       return kIntroducerWaitMs;
     case State::Csi:
+      return rxvtShifted(seq_) ? kIntroducerWaitMs : kSequenceWaitMs;
     case State::Ss3:
-      return seq_.size() <= 2 ? kIntroducerWaitMs : kSequenceWaitMs;
+      return kSequenceWaitMs;
     case State::String:
       return stringLength_ == 0 ? kIntroducerWaitMs : kSequenceWaitMs;
     default:
@@ -171,12 +238,32 @@ void TerminalInput::expire() {
                               : s == State::String               ? stringLength_ == 0
                                                                  : false;
   reset();
-  if (paste_) return;  // a pasted ESC is not a key
+  if (!held_.empty()) {  // what was held for a marker was typed after all
+    const std::string replay = held_;
+    late_.clear();
+    held_.clear();
+    for (const char c : replay) ground(static_cast<unsigned char>(c), false);
+  }
+  if (markerPrefix(seq)) late_ = seq;
+  if (paste_) {  // a pasted ESC is not a key; a paste gone quiet has ended
+    paste_ = false;
+    altPrefix_ = false;
+    return;
+  }
   if (s == State::Esc) {
+    if (altPrefix_) keyEvent(VK_ESCAPE, false, false, false);
+    altPrefix_ = false;
     keyEvent(VK_ESCAPE, false, false, false);
+  } else if (s == State::Utf8) {
+    eighthBit(static_cast<unsigned char>(seq[0]));
   } else if (introducerOnly) {
     character(static_cast<unsigned char>(seq[1]), true);
+  } else if (s == State::Csi && rxvtShifted(seq)) {
+    seq_ = seq;
+    finishCsi();
+    reset();
   }
+  if (altPrefix_) settlePrefix();
 }
 
 void TerminalInput::emit(const InputEvent& e) { events_.push_back(e); }
@@ -208,9 +295,15 @@ void TerminalInput::byte(unsigned char b) {
       if (b == kEsc) {
         state_ = State::Esc;
         seq_.assign(1, static_cast<char>(b));
+      } else if (b >= 0x80) {
+        high(b);
       } else {
         ground(b, false);
       }
+      return;
+
+    case State::Utf8:
+      utf8(b);
       return;
 
     case State::Esc:
@@ -219,6 +312,7 @@ void TerminalInput::byte(unsigned char b) {
 
     case State::Csi:
       if (b == kEsc) {  // a new sequence cuts this one off
+        if (rxvtShifted(seq_)) finishCsi();
         reset();
         byte(b);
       } else if (b == 0x18 || b == 0x1A) {  // CAN, SUB
@@ -269,7 +363,7 @@ void TerminalInput::byte(unsigned char b) {
 
     case State::String:
       ++stringLength_;
-      if (b == 0x07 && osc_) {
+      if ((b == 0x07 && osc_) || (b == 0x9C && c1String_)) {
         reset();
       } else if (b == kEsc) {
         state_ = State::StringEsc;
@@ -305,8 +399,10 @@ void TerminalInput::byte(unsigned char b) {
 }
 
 void TerminalInput::escape(unsigned char b) {
-  if (b == kEsc) {  // Esc, then perhaps a sequence: neither is lost
-    if (!paste_) keyEvent(VK_ESCAPE, false, false, false);
+  if (b == kEsc) {  // Esc, or Alt with the sequence that follows: neither is lost
+    if (altPrefix_ && !paste_) keyEvent(VK_ESCAPE, false, false, false);
+    altPrefix_ = true;
+    prefixAt_ = events_.size();
     return;
   }
   seq_.push_back(static_cast<char>(b));
@@ -324,6 +420,7 @@ void TerminalInput::escape(unsigned char b) {
     case '_':
       state_ = State::String;
       osc_ = b == ']';
+      c1String_ = false;
       stringLength_ = 0;
       return;
     default:
@@ -331,8 +428,73 @@ void TerminalInput::escape(unsigned char b) {
   }
   const std::string seq = seq_;
   reset();
+  if (altPrefix_) {  // ESC ESC and a character: Esc, then Alt with it
+    altPrefix_ = false;
+    if (!paste_) keyEvent(VK_ESCAPE, false, false, false);
+  }
   if (known(seq)) return;
   ground(b, true);
+}
+
+// A byte with the eighth bit set outside any sequence: a UTF-8 character's
+// first byte, a C1 control, or a raw eighth-bit Meta character.
+void TerminalInput::high(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xF4) {
+    state_ = State::Utf8;
+    seq_.assign(1, static_cast<char>(b));
+  } else if (b <= 0x9F) {
+    c1(b);
+  } else {
+    eighthBit(b);
+  }
+}
+
+void TerminalInput::utf8(unsigned char b) {
+  const auto lead = static_cast<unsigned char>(seq_[0]);
+  if ((b & 0xC0) != 0x80) {  // not UTF-8 after all: the lead byte was a character of its own
+    reset();
+    eighthBit(lead);
+    byte(b);
+    return;
+  }
+  seq_.push_back(static_cast<char>(b));
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (seq_.size() < length) return;
+  unsigned code = lead & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(seq_[i]) & 0x3F);
+  reset();
+  if (code >= 0x80 && code <= 0x9F) {
+    c1(code);
+  } else if (code >= 0xA0 && code <= 0xFF) {
+    eighthBit(code);
+  }
+  // other characters: typed text is plain ASCII
+}
+
+// The 8-bit form of ESC [, ESC O and the string introducers; other C1 controls
+// are dropped.
+void TerminalInput::c1(unsigned code) {
+  seq_.assign(1, static_cast<char>(kEsc));
+  switch (code) {
+    case 0x9B: seq_ += '['; state_ = State::Csi; return;
+    case 0x8F: seq_ += 'O'; state_ = State::Ss3; return;
+    case 0x90: case 0x98: case 0x9D: case 0x9E: case 0x9F:
+      seq_ += static_cast<char>(code - 0x40);
+      state_ = State::String;
+      osc_ = code == 0x9D;
+      c1String_ = true;
+      stringLength_ = 0;
+      return;
+    default:
+      seq_.clear();
+      return;
+  }
+}
+
+// Meta as the eighth bit: Alt with the character below it.
+void TerminalInput::eighthBit(unsigned code) {
+  if (paste_) return;  // pasted text is plain ASCII
+  if (code >= 0xA0 && code <= 0xFF) character(static_cast<unsigned char>(code - 0x80), true);
 }
 
 void TerminalInput::ground(unsigned char b, bool alt) {
@@ -475,14 +637,22 @@ void TerminalInput::finishCsi() {
     return;
   }
   if (c.marker != 0) return;  // device attributes, modes and other reports
+  if (c.event == 3) return;   // kitty: a key let go
   const long p0 = c.at(0, -1);
   const int modifier = static_cast<int>(c.at(1, 1));
   switch (c.final) {
     case '~':
-      if (p0 == 27 && c.params.size() >= 3) {
+    case '$':
+    case '^':
+    case '@':
+      if (p0 == 27 && c.final == '~' && c.params.size() >= 3) {
         codeKey(c.at(2, 0), modifier);
       } else if (const int vk = tildeKey(p0); vk != 0 && c.params.size() <= 2) {
-        modified(vk, modifier);
+        // rxvt marks Shift with $, Ctrl with ^, both with @ in place of ~
+        Mods m = mods(modifier);
+        m.shift = m.shift || c.final == '$' || c.final == '@';
+        m.ctrl = m.ctrl || c.final == '^' || c.final == '@';
+        keyEvent(vk, m.shift, m.ctrl, m.alt);
       }
       return;
     case 'u':

@@ -346,6 +346,14 @@ void TerminalScreen::present(const Canvas& painted, int caretX, int caretY) {
   if (t.width == 1 && w == 1 && h == t.height) t.lastCellOfOneColumn(frame.at(0, h - 1));
 }
 
+bool TerminalScreen::inputPending() {
+  Impl& t = *impl_;
+  if (t.term == nullptr || t.ended) return false;
+  if (t.input->hasEvents()) return true;
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0;
+}
+
 void TerminalScreen::bell() {
   if (impl_->term != nullptr) impl_->bellPending = true;  // rung once the input goes quiet
 }

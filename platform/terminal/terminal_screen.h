@@ -44,6 +44,7 @@ class TerminalScreen : public CellScreen {
   int width() const override;
   int height() const override;
   InputEvent nextEvent(int timeoutMs) override;
+  bool inputPending() override;
   void bell() override;
   // A key line below the active window, like a terminal program's function-key bar.
   int marginBelow() const override { return 1; }

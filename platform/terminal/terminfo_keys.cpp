@@ -26,13 +26,15 @@ bool keypadSequence(const char* s) {
   return s[0] == '\x1b' && s[1] == 'O' && s[2] >= 'j' && s[2] <= 'y' && s[3] == '\0';
 }
 
+bool rxvtFamily(const std::string& name) { return name.starts_with("rxvt"); }
+
 void add(std::vector<KnownKey>& keys, const char* cap, int vk, bool shift) {
   if (!hasString(cap)) return;
   const char* s = tigetstr(cap);
   if (!keypadSequence(s)) keys.push_back({s, vk, shift});
 }
 
-std::vector<KnownKey> fromCurrent() {
+std::vector<KnownKey> fromCurrent(bool rxvt) {
   struct Cap {
     const char* name;
     int vk;
@@ -48,19 +50,25 @@ std::vector<KnownKey> fromCurrent() {
   std::vector<KnownKey> keys;
   for (const Cap& c : caps) add(keys, c.name, c.vk, c.shift);
   for (int n = 1; n <= 12; ++n) add(keys, ("kf" + std::to_string(n)).c_str(), VK_F1 + n - 1, false);
+  // kf13-kf24 are Shift with F1-F12; rxvt's keyboard sends its kf13 for
+  // Shift+F3 (its Shift+F1 and F2 are F11 and F12), and so on up.
+  const int first = rxvt ? 3 : 1;
+  for (int n = 13; n <= 24 && first + n - 13 <= 12; ++n) {
+    add(keys, ("kf" + std::to_string(n)).c_str(), VK_F1 + first + n - 14, true);
+  }
   return keys;
 }
 
 }  // namespace
 
 std::vector<KnownKey> terminfoKeys(const std::string& term) {
-  if (term.empty()) return cur_term != nullptr ? fromCurrent() : std::vector<KnownKey>{};
+  if (term.empty()) return cur_term != nullptr ? fromCurrent(rxvtFamily(termname())) : std::vector<KnownKey>{};
   TERMINAL* const saved = cur_term;
   const int fd = open("/dev/null", O_RDWR);
   int err = 0;
   std::vector<KnownKey> keys;
   if (setupterm(term.c_str(), fd, &err) == OK) {
-    keys = fromCurrent();
+    keys = fromCurrent(rxvtFamily(term));
     del_curterm(cur_term);
   }
   set_curterm(saved);

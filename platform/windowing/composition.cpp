@@ -17,7 +17,9 @@ void paintChildren(detail::Window& top, Painter& painter, const Rect& client) {
   for (auto it = top.children.rbegin(); it != top.children.rend(); ++it) {
     detail::Window* c = detail::find(*it);
     if (c == nullptr || !c->visible || c->cls->paint == nullptr) continue;
-    PaintContext ctx{painter, detail::screenRect(*c), focus == c->handle && state().active == top.handle};
+    // A screen without the keyboard shows no focus: no caret, no focus rectangle.
+    PaintContext ctx{painter, detail::screenRect(*c),
+                     focus == c->handle && state().active == top.handle && state().screenFocused};
     painter.setClip(client);
     c->cls->paint(c->handle, ctx);
   }
@@ -47,7 +49,7 @@ void redraw() {
       needed.h = std::max(needed.h, outer.h);
     }
     const Rect client = detail::clientRect(*w);
-    const FrameLook look{s.active == w->handle, (w->style & WS_SYSMENU) != 0,
+    const FrameLook look{s.active == w->handle && s.screenFocused, (w->style & WS_SYSMENU) != 0,
                          w->cls->name == detail::standardDialogClass()};
     painter.frame(outer, ansiToUtf8(w->text), look);
     painter.face(client, look);

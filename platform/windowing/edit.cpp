@@ -1,6 +1,7 @@
-// Single-line edit fields ("EDIT"): a caret, the editing keys, a selection,
-// printable characters only. Without ES_AUTOHSCROLL the text cannot grow past
-// the visible width (the field's inner width, as the screen measures text).
+// Single-line edit fields ("EDIT"): a caret, the editing keys, a selection by
+// keys and mouse, the clipboard and the primary selection, printable characters
+// only. Without ES_AUTOHSCROLL the text cannot grow past the visible width (the
+// field's inner width, as the screen measures text).
 #include <algorithm>
 #include <cctype>
 
@@ -15,6 +16,7 @@ struct EditData : ControlData {
   int anchor = 0;  // the other end of the selection (== caret: none)
   int scroll = 0;  // first visible character (ES_AUTOHSCROLL only)
   int limit = 0x7FFE;
+  bool dragging = false;  // the left button went down in the field and is held
 };
 
 DeviceUnits units() { return state().screen().units(); }
@@ -78,25 +80,104 @@ void changed(HWND h) {
   notifyParent(h, EN_CHANGE);
 }
 
-void typeChar(HWND h, char ch) {
+char cased(DWORD style, char ch) {
+  if ((style & ES_UPPERCASE) != 0) return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if ((style & ES_LOWERCASE) != 0) return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ch;
+}
+
+// The selection replaced by as many of `chars` as the field takes, one by one
+// as if typed. False when some were refused; nothing changes when none fit.
+bool insertTyped(HWND h, std::string_view chars) {
   Window& w = get(h);
-  if ((w.style & ES_READONLY) != 0) return;
-  if ((w.style & ES_UPPERCASE) != 0) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if ((w.style & ES_LOWERCASE) != 0) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if ((w.style & ES_READONLY) != 0 || chars.empty()) return true;
   EditData& d = dataOf<EditData>(h);
-  std::string after = w.text;
   const int from = std::min(d.caret, d.anchor);
+  std::string after = w.text;
   after.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(std::abs(d.caret - d.anchor)));
-  after.insert(static_cast<std::size_t>(from), 1, ch);
-  if (!fits(h, after)) {
-    beep();
-    notifyParent(h, EN_MAXTEXT);
-    return;
+  int at = from;
+  for (const char ch : chars) {
+    after.insert(static_cast<std::size_t>(at), 1, cased(w.style, ch));
+    if (!fits(h, after)) {
+      after.erase(static_cast<std::size_t>(at), 1);
+      break;
+    }
+    ++at;
   }
-  deleteSelection(h);
-  w.text.insert(static_cast<std::size_t>(d.caret), 1, ch);
-  d.anchor = ++d.caret;
-  changed(h);
+  if (at > from) {
+    w.text = std::move(after);
+    d.caret = d.anchor = at;
+    changed(h);
+  }
+  return at - from == static_cast<int>(chars.size());
+}
+
+void refused(HWND h) {
+  beep();
+  notifyParent(h, EN_MAXTEXT);
+}
+
+std::string selectedText(HWND h) {
+  const EditData& d = dataOf<EditData>(h);
+  const int from = std::min(d.caret, d.anchor);
+  return get(h).text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::abs(d.caret - d.anchor)));
+}
+
+Clipboard& clipboard() { return state().screen().clipboard(); }
+
+// Select to copy, where the desktop has a primary selection.
+void offerSelection(HWND h) {
+  const std::string selected = selectedText(h);
+  if (!selected.empty()) clipboard().setText(Selection::Primary, ansiToUtf8(selected));
+}
+
+// What a paste types: its first line, printable ASCII as the keyboard types it.
+std::string typeable(const std::string& utf8) {
+  std::string out;
+  for (const char c : utf8) {
+    if (c == '\r' || c == '\n') break;
+    if (c >= 0x20 && c < 0x7F) out += c;
+  }
+  return out;
+}
+
+void paste(HWND h, Selection from) {
+  if (!insertTyped(h, typeable(clipboard().text(from)))) refused(h);
+}
+
+void copy(HWND h) {
+  const std::string selected = selectedText(h);
+  if (!selected.empty()) clipboard().setText(Selection::Clipboard, ansiToUtf8(selected));
+}
+
+void clear(HWND h) {
+  if ((get(h).style & ES_READONLY) == 0 && deleteSelection(h)) changed(h);
+}
+
+// The character boundary at a point of the field (x from its left edge).
+int indexAt(HWND h, LPARAM at) {
+  const EditData& d = dataOf<EditData>(h);
+  const int x = static_cast<int16_t>(LOWORD(static_cast<DWORD>(at))) - units().editMargin;
+  const std::string shown = get(h).text.substr(std::min(get(h).text.size(), static_cast<std::size_t>(d.scroll)));
+  return d.scroll + textIndexAt(units(), ansiToUtf8(shown), x);
+}
+
+// A word runs between blanks; a double click on blanks takes the blanks.
+void selectWordAt(HWND h, int i) {
+  EditData& d = dataOf<EditData>(h);
+  const std::string& text = get(h).text;
+  const int n = length(h);
+  if (n == 0) return;
+  i = std::clamp(i, 0, n - 1);
+  const bool blank = text[static_cast<std::size_t>(i)] == ' ';
+  auto same = [&](int k) { return (text[static_cast<std::size_t>(k)] == ' ') == blank; };
+  int from = i;
+  while (from > 0 && same(from - 1)) --from;
+  int to = i;
+  while (to < n && same(to)) ++to;
+  d.anchor = from;
+  d.caret = to;
+  clampCaret(h);
 }
 
 void key(HWND h, int vk) {
@@ -128,9 +209,16 @@ void key(HWND h, int vk) {
     case VK_END:
       move(length(h));
       break;
+    case VK_INSERT:
+      if (GetKeyState(VK_CONTROL) < 0) copy(h);
+      if (shift) paste(h, Selection::Clipboard);
+      break;
     case VK_DELETE:
       if ((get(h).style & ES_READONLY) != 0) break;
-      if (deleteSelection(h)) {
+      if (shift) {
+        copy(h);
+        clear(h);
+      } else if (deleteSelection(h)) {
         changed(h);
       } else if (d.caret < length(h)) {
         get(h).text.erase(static_cast<std::size_t>(d.caret), 1);
@@ -140,6 +228,7 @@ void key(HWND h, int vk) {
     default:
       break;
   }
+  if (shift && (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END)) offerSelection(h);
 }
 
 LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -168,8 +257,16 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
           d.anchor = d.caret;
           changed(h);
         }
+      } else if (ch == 3) {  // Ctrl+C, Ctrl+V, Ctrl+X
+        copy(h);
+      } else if (ch == 0x16) {
+        paste(h, Selection::Clipboard);
+      } else if (ch == 0x18) {
+        copy(h);
+        clear(h);
       } else if (ch >= 0x20 && ch < 0x7F) {
-        typeChar(h, static_cast<char>(ch));
+        const char typed = static_cast<char>(ch);
+        if (!insertTyped(h, std::string_view(&typed, 1))) refused(h);
       }
       return 0;
     }
@@ -180,16 +277,56 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetFocus(h);
       if (find(h) == nullptr) return 0;
       EditData& d = dataOf<EditData>(h);
-      const int x = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))) - units().editMargin;
-      const std::string shown = get(h).text.substr(std::min(get(h).text.size(), static_cast<std::size_t>(d.scroll)));
-      d.caret = d.anchor = d.scroll + textIndexAt(units(), ansiToUtf8(shown), x);
+      d.caret = indexAt(h, lParam);
+      if ((wParam & MK_SHIFT) == 0) d.anchor = d.caret;
+      d.dragging = true;
       clampCaret(h);
       return 0;
     }
+    case WM_MOUSEMOVE: {
+      EditData& d = dataOf<EditData>(h);
+      if (!d.dragging) return 0;
+      d.caret = indexAt(h, lParam);
+      clampCaret(h);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      if (dataOf<EditData>(h).dragging) {
+        dataOf<EditData>(h).dragging = false;
+        offerSelection(h);
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      selectWordAt(h, indexAt(h, lParam));
+      offerSelection(h);
+      return 0;
+    case WM_MBUTTONDOWN: {
+      SetFocus(h);
+      if (find(h) == nullptr) return 0;
+      EditData& d = dataOf<EditData>(h);
+      d.caret = d.anchor = indexAt(h, lParam);
+      clampCaret(h);
+      paste(h, Selection::Primary);
+      return 0;
+    }
+    case WM_CUT:
+      copy(h);
+      clear(h);
+      return 0;
+    case WM_COPY:
+      copy(h);
+      return 0;
+    case WM_PASTE:
+      paste(h, Selection::Clipboard);
+      return 0;
+    case WM_CLEAR:
+      clear(h);
+      return 0;
     case WM_SETFOCUS:
       notifyParent(h, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      dataOf<EditData>(h).dragging = false;
       notifyParent(h, EN_KILLFOCUS);
       return 0;
     case EM_GETSEL: {

@@ -155,8 +155,8 @@ void postDueTimers(const Screen& screen) {
 // Reads one input event and turns it into queued messages.
 void pumpInput() {
   State& s = state();
-  platform::redraw();
   Screen& screen = s.screen();
+  if (!screen.inputPending()) platform::redraw();
   const platform::InputEvent e = screen.nextEvent(timerWait(screen));
   using Kind = platform::InputEvent::Kind;
   using Button = platform::InputEvent::Button;
@@ -183,6 +183,10 @@ void pumpInput() {
       break;  // a timer is due
     case Kind::Resize:
       break;  // the next wait redraws everything at the new size
+    case Kind::Activated:
+    case Kind::Deactivated:
+      s.screenFocused = e.kind == Kind::Activated;  // the next frame shows it
+      break;
     case Kind::Interrupt:
       if (closeTarget() != 0) PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       break;

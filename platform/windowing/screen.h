@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/windowing/clipboard.h"
 #include "platform/windowing/dialog_units.h"
 #include "platform/windowing/painter.h"
 #include "platform/windowing/windows.h"
@@ -31,7 +32,9 @@ struct InputEvent {
     MouseUp,       // `button` released at (x, y)
     Wheel,         // the wheel turned `wheel` steps at (x, y): positive away from the user
     Resize,        // the screen is now width x height
-    Interrupt,     // Ctrl+C: the active window is asked to close (WM_SYSCOMMAND SC_CLOSE)
+    Interrupt,     // Ctrl+C, a frame's close button: the active window is asked to close (WM_SYSCOMMAND SC_CLOSE)
+    Activated,     // the desktop gave the screen the keyboard
+    Deactivated,   //   or took it away: no window of the screen is active on the desktop
     Timeout,       // nothing came within the wait nextEvent() was given
     End,           // no more input will come
   };
@@ -69,6 +72,10 @@ class Screen {
   // long as it takes), and returns Kind::Timeout when none came. A screen whose
   // input has ended returns Kind::End from then on.
   virtual InputEvent nextEvent(int timeoutMs) = 0;
+  // Whether nextEvent() has an event at hand without waiting: the window system
+  // then takes it before showing a frame, so that a burst (a long paste) costs
+  // one frame, not one a character.
+  virtual bool inputPending() { return false; }
   // Milliseconds on the clock that waits are measured by (any origin).
   virtual int64_t now() const {
     using namespace std::chrono;
@@ -78,9 +85,24 @@ class Screen {
   // A refused key or click (an edit that is full, a click on a disabled window).
   virtual void bell() {}
 
+  // The user moves the window that fills the screen (dragging its caption, or
+  // Move on its system menu): a screen that is itself a desktop window follows
+  // the pointer until the button is released (or, when no button is held, until
+  // the next click or key) and says true; others cannot.
+  virtual bool beginMove(bool buttonHeld) {
+    (void)buttonHeld;
+    return false;
+  }
+
+  // Where copy, cut and paste go: the desktop's, or one kept in the process.
+  virtual Clipboard& clipboard() { return ownClipboard_; }
+
   // Device units the screen keeps free below the active window, where there is
   // room, for a line of its own (see activeSpan() in platform.h).
   virtual int marginBelow() const { return 0; }
+
+ private:
+  ProcessClipboard ownClipboard_;
 };
 
 }  // namespace platform

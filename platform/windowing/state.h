@@ -125,6 +125,7 @@ struct State {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  bool screenFocused = true;  // the desktop gives the screen the keyboard
 
   HWND capture = 0;  // gets the mouse (SetCapture)
   std::vector<Timer> timers;

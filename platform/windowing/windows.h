@@ -130,13 +130,24 @@ inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
+inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;  // wParam: the turn, in WHEEL_DELTA steps away from the user
-
-// Mouse messages: wParam's buttons; lParam holds the point as two signed 16-bit
-// halves, relative to the window (outside it while the window has the capture).
-inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr int WHEEL_DELTA = 120;
+inline constexpr UINT WM_CUT = 0x0300;
+inline constexpr UINT WM_COPY = 0x0301;
+inline constexpr UINT WM_PASTE = 0x0302;
+inline constexpr UINT WM_CLEAR = 0x0303;
 inline constexpr UINT WM_USER = 0x0400;
+
+// Mouse messages: wParam the buttons and keys held; lParam the point as two
+// signed 16-bit halves, relative to the window (outside it while the window has
+// the capture).
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_SHIFT = 0x0004;
+inline constexpr WPARAM MK_CONTROL = 0x0008;
+inline constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // Dialog messages.
 inline constexpr UINT DM_GETDEFID = WM_USER + 0;

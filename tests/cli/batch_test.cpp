@@ -322,3 +322,50 @@ TEST(CliBatch, MillerReadsEveryOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of every shape the fast path might take or must leave: a blank after
+// each field sends a row down the general path, which drops it again, so both
+// forms must come back as the same bytes, on every kind of output.
+TEST(CliBatch, PlainRowsAnswerAsTheGeneralPathDoes) {
+  std::mt19937 random(2024);
+  const auto pick = [&](std::vector<std::string> choices) {
+    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+  };
+  const auto number = [&](int low, int high) {
+    return std::to_string(std::uniform_int_distribution<int>(low, high)(random));
+  };
+  std::vector<std::vector<std::string>> encodes, decodes;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string year = pick({number(1984, 1999), "95", "0095", "2095", "12345", "999999999", "9999999999"});
+    const std::string month = pick({number(1, 12), "0" + number(1, 9), "0", "13", "123", ""});
+    const std::string day = pick({number(1, 31), "0" + number(1, 9), "0", "32", "x"});
+    encodes.push_back({year + "-" + month + "-" + day, pick({number(1, 48), "0", "49", "-1", "007", "4294967300"}),
+                       pick({number(0, 23) + pick({"00", "30"}), "0930", "19:30", "1945", "2400", "-100", "-30"}),
+                       pick({std::to_string(30 * (1 + i % 10)), "0", "15", "330", "0030"})});
+    decodes.push_back({pick({number(1, 999999), "0", "1000000", "00134", "-5", "9999999999"}),
+                       pick({year + "-" + month, year + "-" + month + "-" + day, "today", "1995-06"})});
+  }
+  const auto join = [](const std::vector<std::vector<std::string>>& rows, const char* after) {
+    std::string text;
+    for (const auto& row : rows) {
+      for (std::size_t i = 0; i < row.size(); ++i) text += (i > 0 ? "," : "") + row[i] + after;
+      text += '\n';
+    }
+    return text;
+  };
+  for (const char* format : {"", "--json"}) {
+    for (const auto& [command, rows] : {std::pair{"encode", &encodes}, std::pair{"decode", &decodes}}) {
+      Args args{command, "--batch", "--no-header"};
+      if (*format != '\0') args.push_back(format);
+      const CliRun plain = runCli(args, join(*rows, ""));
+      const CliRun general = runCli(args, join(*rows, " "));
+      EXPECT_EQ(plain.status, general.status) << command << format;
+      EXPECT_EQ(lines(plain.out).size(), rows->size()) << command << format;
+      EXPECT_EQ(plain.out, general.out) << command << format;
+    }
+  }
+}
+
+}  // namespace

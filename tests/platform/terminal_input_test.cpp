@@ -111,9 +111,28 @@ const Case kEveryTerminal[] = {
     {"\x1b[[B", "F2"},  // the Linux console
     // ESC with a key is Alt with it.
     {"\x1bx", "Alt+'x'"},
-    {"\x1b\x1b[1;3S", "Esc Alt+F4"},
     {"\x1b[", "Alt+'['"},
     {"\x1bO", "Alt+Shift+'o'"},
+    // ESC before a key's sequence is Alt with that key (rxvt); before anything
+    // else it is the Esc key.
+    {"\x1b\x1b[1;3S", "Alt+F4"},
+    {"\x1b\x1b[14~", "Alt+F4"},
+    {"\x1b\x1bOA\x1b\x1b[Z", "Alt+Up Alt+Shift+Tab"},
+    {"\x1b\x1bx", "Esc Alt+'x'"},
+    {"\x1b\x1b\x1b", "Esc Esc Esc"},
+    // Meta as the eighth bit (xterm's default), UTF-8-encoded or raw; other
+    // characters are not typed, as typed text is plain ASCII.
+    {"\xc3\xa4\xc3\xa5\xc3\xb8", "Alt+'d' Alt+'e' Alt+'x'"},
+    {"\xe4\xf8", "Alt+'d' Alt+'x'"},
+    {"\xc3x", "Alt+Shift+'c' 'x'"},
+    {"\xe2\x82\xac\xf0\x9f\x98\x80", ""},
+    // C1 controls, 8-bit or UTF-8-encoded, start their sequences or are dropped.
+    {"\x9b" "1;5D\xc2\x9b" "A\x8fP", "Ctrl+Left Up F1"},
+    {"\x9d" "0;x\x9c" "y\x90q\x1b\\\x85\x84z", "'y' 'z'"},
+    // kitty: a key let go is no key.
+    {"\x1b[97;1:1u\x1b[97;1:3u\x1b[1;1:3A\x1b[1;1:2B", "'a' Down"},
+    // rxvt: $, ^ and @ in place of ~ add Shift, Ctrl, both.
+    {"\x1b[23$\x1b[2^\x1b[5@\x1b[3$", "Shift+F11 Ctrl+Insert Ctrl+Shift+PgUp Shift+Delete"},
     // The keypad in application mode types its digits and operators.
     {"\x1bOq\x1bOs\x1bOt\x1bOp\x1bOk\x1bOm", "'1' '3' '4' '0' '+' '-'"},
     {"\x1bOj\x1bOo\x1bOn\x1bOM", "'*' '/' '.' Enter"},
@@ -133,7 +152,6 @@ const Case kEveryTerminal[] = {
     {"aZ \x7f\x08\r\t", "'a' Shift+'Z' ' ' Backspace Backspace Enter Tab"},
     {"\x03", "interrupt"},
     {"\x01", "Ctrl+A"},
-    {"\xc3\xa9", ""},  // typed text is plain ASCII
     {"\x1b", "Esc"},
     // A paste is text only: no key, no control character, no sequence.
     {"\x1b[200~x\r\t\x1b[A\x1bOq\x1b\x03y\x1b[201~", "text 'x' text 'y'"},
@@ -165,6 +183,58 @@ TEST(TerminalInput, TerminfoEntriesOwnSequences) {
   const Case vt100[] = {{"\x1bOP", "F1"}, {"\x1bOD", "Left"}, {"\x08", "Backspace"}};
   for (const Case& c : vt100) EXPECT_EQ(decode(c.bytes, platform::terminfoKeys("vt100")), c.events) << c.events;
   EXPECT_EQ(decode("\x1b[M", {{"\x1b[M", VK_F1, false}}), "F1");  // not the start of a mouse report there
+}
+
+// kf13-kf24 are Shift with F1-F12, where each terminal's keyboard sends them.
+TEST(TerminalInput, ShiftedFunctionKeysOfTheEntry) {
+  struct Entry {
+    const char* term;
+    Case shiftF6;
+  };
+  const Entry entries[] = {
+      {"xterm-256color", {"\x1b[17;2~", "Shift+F6"}},
+      {"linux", {"\x1b[32~", "Shift+F6"}},
+      {"rxvt-unicode-256color", {"\x1b[29~", "Shift+F6"}},
+      {"rxvt-unicode-256color", {"\x1b[25~", "Shift+F3"}},
+  };
+  for (const Entry& e : entries) {
+    EXPECT_EQ(decode(e.shiftF6.bytes, platform::terminfoKeys(e.term)), e.shiftF6.events) << e.term;
+  }
+}
+
+// Pieces with a timeout between them (the caller's expire()): a paste marker
+// is read whatever the pauses inside it, and a paste whose end never comes ends
+// once it has been quiet.
+TEST(TerminalInput, PasteMarkersWhateverThePause) {
+  struct Paused {
+    std::vector<std::string> pieces;
+    const char* events;
+  };
+  const Paused cases[] = {
+      {{"\x1b", "[200~ab\x1b[201~x"}, "Esc text 'a' text 'b' 'x'"},
+      {{"\x1b[", "200~a\x1b[201~"}, "Alt+'[' text 'a'"},
+      {{"\x1b[2", "00~a\x1b[201~x"}, "text 'a' 'x'"},
+      {{"\x1b[200~a\x1b", "[201~x"}, "text 'a' 'x'"},
+      {{"\x1b[200~a\x1b[20", "1~x"}, "text 'a' 'x'"},
+      {{"\x1b[200~ab", "x"}, "text 'a' text 'b' 'x'"},       // never ended: quiet, so over
+      {{"\x1b", "[2x"}, "Esc '[' '2' 'x'"},                  // not a marker after all
+      {{"\x1b", "[20", "y"}, "Esc '[' '2' '0' 'y'"},         // held, then typed once quiet
+  };
+  for (const Paused& c : cases) {
+    platform::TerminalInput in;
+    for (const std::string& piece : c.pieces) {
+      in.feed(piece);
+      if (in.waitMs() >= 0) in.expire();
+    }
+    std::string out;
+    InputEvent e;
+    while (in.next(e)) out += (out.empty() ? "" : " ") + describe(e);
+    EXPECT_EQ(out, c.events) << ::testing::PrintToString(c.pieces);
+  }
+  // In a paste even an ESC waits as long as the paste may.
+  platform::TerminalInput in;
+  in.feed("\x1b[200~a\x1b");
+  EXPECT_EQ(in.waitMs(), platform::TerminalInput::kPasteQuietMs);
 }
 
 // Bytes arrive in any pieces: a sequence split across reads decodes as one.

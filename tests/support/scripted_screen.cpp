@@ -158,7 +158,7 @@ ScriptedScreen& ScriptedScreen::press(std::string_view keyName) {
     if (e.vk == 0) throw std::invalid_argument("unknown key name: " + std::string(keyName));
     if (e.vk == VK_SPACE && !e.alt && !e.ctrl) e.ch = ' ';
   }
-  if (e.ctrl && !e.alt && e.vk == 'C') {  // as a terminal delivers it
+  if (e.ctrl && !e.alt && e.vk == 'C' && !pixelLook_) {  // as a terminal delivers it
     InputEvent interrupt;
     interrupt.kind = InputEvent::Kind::Interrupt;
     return push(interrupt);

@@ -58,8 +58,8 @@ class ScriptedScreen : public CellScreen {
   // "Backspace", "Delete", "Home", "End", "Left", "Right", "Up", "Down", "PgUp",
   // "PgDn", "Insert", "F1".."F12", a letter or digit ("A", "7"), with any of the
   // prefixes "Shift+", "Ctrl+", "Alt+" ("Alt+X", "Alt+F4"). "Ctrl+C" is what a
-  // terminal makes of it: a close request (WM_SYSCOMMAND SC_CLOSE) to the
-  // active window.
+  // terminal makes of it in cells, a close request (WM_SYSCOMMAND SC_CLOSE) to
+  // the active window, and a key in pixels, as the desktop window delivers it.
   // An unknown name throws std::invalid_argument at once.
   ScriptedScreen& press(std::string_view keyName);
   // Clicks control `id` of the active window (presses and releases the left

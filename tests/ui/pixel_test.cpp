@@ -55,16 +55,22 @@ void expectGolden(const Framebuffer& seen, const std::string& name) {
                 << out << ".diff.png";
 }
 
-// A point of the main dialog's control `id`, (dx, dy) from its top-left: the
-// dialog fills the screen, so its client area starts inside the frame.
-std::pair<int, int> at(int id, int dx, int dy) {
+// Where the main dialog's control `id` is on the screen: the dialog fills it,
+// so its client area starts inside the frame.
+platform::Rect rectOf(int id) {
   const platform::DeviceUnits u = platform::screen().units();
   for (const ControlTemplate& c : mainDialogTemplate().controls) {
     if (c.id != id) continue;
     const platform::Rect r = platform::controlRect(u, c.x, c.y, c.cx, c.cy, false);
-    return {u.frame.left + r.x + (dx < 0 ? r.w + dx : dx), u.frame.top + r.y + dy};
+    return {u.frame.left + r.x, u.frame.top + r.y, r.w, r.h};
   }
   throw std::invalid_argument("no control " + std::to_string(id));
+}
+
+// A point of control `id`, (dx, dy) from its top-left (dx < 0: from its right).
+std::pair<int, int> at(int id, int dx, int dy) {
+  const platform::Rect r = rectOf(id);
+  return {r.x + (dx < 0 ? r.w + dx : dx), r.y + dy};
 }
 
 TEST_F(PixelProgram, HoldingASpinnerArrowKeepsSteppingAndHoldingAButtonDoesNot) {
@@ -92,6 +98,89 @@ TEST_F(PixelProgram, AClickPutsTheCaretAtTheNearestCharacterBoundary) {
   const auto [x, y] = at(IDC_START, between + 1, 8);
   screen->clickCell(x, y).type("5").then([&] { EXPECT_EQ(text(IDC_START), "19530"); });
   EXPECT_EQ(run(), 0);
+}
+
+// Each way to copy or cut "1930" out of the Start field and paste it into the
+// empty Duration field; Ctrl+C copies and never closes the window.
+TEST_F(PixelProgram, TheClipboardCopiesCutsAndPastesAsWindowsEditsDo) {
+  struct Case {
+    const char* take;
+    const char* put;
+    const char* startAfter;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", "Ctrl+V", "1930"},
+      {"Ctrl+Insert", "Shift+Insert", "1930"},
+      {"Ctrl+X", "Ctrl+V", ""},
+      {"Shift+Delete", "Shift+Insert", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.take) + " then " + c.put);
+    restart(1995, 6, 15);
+    fill(IDC_START, "1930");
+    screen->press("Home").press("Shift+End").press(c.take);
+    int checked = 0;
+    screen->click(IDC_DURATION).press(c.put).then([&] {
+      ++checked;
+      EXPECT_EQ(text(IDC_START), c.startAfter);
+      EXPECT_EQ(text(IDC_DURATION), "1930");
+      EXPECT_EQ(screen->clipboard().text(platform::Selection::Clipboard), "1930");
+    });
+    screen->click(IDC_EXIT);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(checked, 1) << "the program ended before the paste";
+  }
+}
+
+// A paste types what the field would take: its first line, printable
+// characters, and no more than the field shows (one bell for the rest).
+TEST_F(PixelProgram, APasteTakesWhatTheFieldWouldTakeAsTyped) {
+  struct Case {
+    const char* clipboard;
+    const char* channelAfter;
+    int bells;
+  };
+  const Case cases[] = {
+      {"42", "942", 0},
+      {"1234567", "91234", 1},
+      {"7\tx\x01y\nsecond line", "97xy", 0},
+      {"", "9", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    restart(1995, 6, 15);
+    fill(IDC_CHANNEL, "9").then([&] { screen->clipboard().setText(platform::Selection::Clipboard, c.clipboard); });
+    int checked = 0;
+    screen->press("End").press("Ctrl+V").then([&] {
+      ++checked;
+      EXPECT_EQ(text(IDC_CHANNEL), c.channelAfter);
+      EXPECT_EQ(screen->bells(), c.bells);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(checked, 1);
+  }
+}
+
+// The caret is a line of the text's height in the blank column between two
+// glyphs: all of it drawn, none of it on a glyph's ink.
+TEST_F(PixelProgram, TheCaretSitsBetweenGlyphs) {
+  const std::string digits = "1930";
+  const platform::DeviceUnits u = platform::pixelUnits();
+  for (std::size_t i = 0; i <= digits.size(); ++i) {
+    SCOPED_TRACE(i);
+    restart(1995, 6, 15);
+    fill(IDC_START, digits);
+    screen->press("Home");
+    for (std::size_t k = 0; k < i; ++k) screen->press("Right");
+    screen->then([&] {
+      const platform::Rect r = rectOf(IDC_START);
+      const int x = r.x + u.editMargin + platform::dialogFont().textWidth(digits.substr(0, i)) - 1;
+      int black = 0;
+      for (int y = r.y; y < r.bottom(); ++y) black += screen->pixels().at(x, y) == 0x000000 ? 1 : 0;
+      EXPECT_EQ(black, u.lineHeight + 2);  // the caret and the field's border above and below
+    });
+    EXPECT_EQ(run(), 0);
+  }
 }
 
 TEST_F(PixelProgram, MainDialogAtStart) {

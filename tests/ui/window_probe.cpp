@@ -1,10 +1,13 @@
 // The end-to-end window test's eyes: where the main dialog's controls are in the
-// window, and whether the window shows them as a golden image does.
+// window, and whether the window shows them as a golden image does. The window
+// shows the whole frame (no window manager) or only its client area (the
+// desktop draws the frame), at any scale; its size says which.
 //
-//   window_probe where ID            prints the window point "x y" to click control ID
+//   window_probe where WINDOW ID     prints the window point "x y" to click control ID
 //   window_probe compare WINDOW GOLDEN.png ID...
 //                                    exit 0 when each control's pixels in the X window
 //                                    WINDOW equal the golden's; else writes window.seen.png
+//   window_probe layout WINDOW       prints "framed SCALE" or "client SCALE", or fails
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -21,7 +24,7 @@
 
 namespace {
 
-// A control's rect in the window: the main dialog fills it, frame and all.
+// A control's rect in the frame: the main dialog fills it.
 bool controlRect(int id, platform::Rect& out) {
   const platform::DeviceUnits u = platform::pixelUnits();
   for (const ControlTemplate& c : mainDialogTemplate().controls) {
@@ -30,6 +33,42 @@ bool controlRect(int id, platform::Rect& out) {
     out.x += u.frame.left;
     out.y += u.frame.top;
     return true;
+  }
+  return false;
+}
+
+// How the window shows the frame: from (x, y) of the frame on, scale times larger.
+struct Layout {
+  bool framed = true;
+  int scale = 1;
+  int x = 0;
+  int y = 0;
+};
+
+bool windowSize(unsigned long window, int& w, int& h) {
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return false;
+  XWindowAttributes a;
+  const bool ok = XGetWindowAttributes(d, window, &a) != 0;
+  XCloseDisplay(d);
+  w = a.width;
+  h = a.height;
+  return ok;
+}
+
+bool layoutOf(unsigned long window, Layout& out) {
+  int w = 0;
+  int h = 0;
+  if (!windowSize(window, w, h)) return false;
+  const platform::DeviceUnits u = platform::pixelUnits();
+  const DialogTemplate t = mainDialogTemplate();
+  const platform::Rect outer = platform::windowRect(u, 0, 0, t.cx, t.cy);
+  const platform::Rect client = platform::clientRect(u, outer);
+  for (const platform::Rect& r : {outer, client}) {
+    if (w % r.w == 0 && h % r.h == 0 && w / r.w == h / r.h) {
+      out = {r.x == outer.x && r.w == outer.w, w / r.w, r.x, r.y};
+      return true;
+    }
   }
   return false;
 }
@@ -53,14 +92,26 @@ bool grab(unsigned long window, platform::Framebuffer& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "where") == 0) {
+  Layout l;
+  if (argc >= 3 && std::strcmp(argv[1], "layout") == 0) {
+    if (!layoutOf(std::strtoul(argv[2], nullptr, 0), l)) return 1;
+    std::printf("%s %d\n", l.framed ? "framed" : "client", l.scale);
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "where") == 0) {
     platform::Rect r;
-    if (!controlRect(std::atoi(argv[2]), r)) return 2;
-    std::printf("%d %d\n", r.x + std::min(r.w / 3, 10), r.y + r.h / 2);  // left of a spinner's arrows
+    if (!layoutOf(std::strtoul(argv[2], nullptr, 0), l) || !controlRect(std::atoi(argv[3]), r)) return 2;
+    const int x = r.x + std::min(r.w / 3, 10) - l.x;  // left of a spinner's arrows
+    const int y = r.y + r.h / 2 - l.y;
+    std::printf("%d %d\n", x * l.scale + l.scale / 2, y * l.scale + l.scale / 2);
     return 0;
   }
   if (argc < 5 || std::strcmp(argv[1], "compare") != 0) {
-    std::fprintf(stderr, "usage: window_probe where ID | compare WINDOW GOLDEN.png ID...\n");
+    std::fprintf(stderr, "usage: window_probe where WINDOW ID | compare WINDOW GOLDEN.png ID... | layout WINDOW\n");
+    return 2;
+  }
+  if (!layoutOf(std::strtoul(argv[2], nullptr, 0), l)) {
+    std::fprintf(stderr, "window_probe: window %s is neither the frame nor its client area\n", argv[2]);
     return 2;
   }
   platform::Framebuffer seen, golden;
@@ -79,8 +130,10 @@ int main(int argc, char** argv) {
     int differ = 0;
     for (int y = r.y; y < r.bottom(); ++y) {
       for (int x = r.x; x < r.right(); ++x) {
-        const bool inside = x < seen.width() && y < seen.height() && x < golden.width() && y < golden.height();
-        if (!inside || seen.at(x, y) != golden.at(x, y)) ++differ;
+        const int sx = (x - l.x) * l.scale;
+        const int sy = (y - l.y) * l.scale;
+        const bool inside = sx < seen.width() && sy < seen.height() && x < golden.width() && y < golden.height();
+        if (!inside || seen.at(sx, sy) != golden.at(x, y)) ++differ;
       }
     }
     if (differ > 0) {

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The real zelto in a real window: Xvfb with a window manager (openbox) for the
-# frame, xdotool for a user's keys and clicks. Sets the date to 15 June 95,
-# decodes 134, checks the fields in the window against the golden image of the
-# same decode, then closes the window with its frame's close button: exit code 0.
-# Every wait gives up after a minute: a loaded machine is slow, never wrong.
+# The real zelto in a real window: Xvfb, with a window manager (openbox) and
+# without, xdotool for a user's keys and clicks, xsel for the clipboard, xprop
+# for what the window tells the desktop.
+#
+# Under openbox: the desktop's title bar is the only one (the window shows the
+# dialog's client area), the size is fixed (min = max); the code pasted from the
+# clipboard, the date set to 15 June 95 and decoded, the fields compared with the
+# golden image of the same decode, the Channel copied back to the clipboard
+# (Ctrl+C copies, it does not close), then the frame's close button: exit code 0.
+# Without a window manager, at --scale=2: the painted frame, twice the size.
+# Nothing sleeps for a fixed time: every wait is for a condition, and gives up
+# after a minute (a loaded machine is slow, never wrong).
 #
 #   window_test.sh <path to zelto> <path to window_probe> <golden after_decode.png>
 set -euo pipefail
 zelto=$(realpath "$1")
 probe=$(realpath "$2")
 golden=$(realpath "$3")
-for tool in Xvfb openbox xdotool xwininfo xprop; do
+for tool in Xvfb openbox xdotool xwininfo xprop xsel; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -30,63 +37,79 @@ fail() {
   [ -f "$work/window.seen.png" ] && cp "$work/window.seen.png" "$PWD/window.seen.png" && echo "the window as seen: $PWD/window.seen.png"
   exit 1
 }
+# `until_true CMD...` runs CMD every tenth of a second until it succeeds, for a minute at most.
+until_true() {
+  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+display() {
+  exec 3>"$work/display.$1"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  until_true test -s "$work/display.$1" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -1 "$work/display.$1")"
+  unset WAYLAND_DISPLAY
+}
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# Starts zelto with ARGS; sets $app and $win once the window is shown and has the keyboard.
+launch() {
+  (cd "$work" && exec "$zelto" "$@" 2>"$work/zelto.log") &
+  app=$!
+  pids+=($app)
+  # The window is made hidden and shown with its first frame.
+  shown() { win=$(xdotool search --onlyvisible --name '^ZELTO$' | head -1) && [ -n "$win" ]; }
+  until_true shown || fail "no window named ZELTO appeared (zelto $(kill -0 $app 2>/dev/null && echo runs || echo ended))"
+  shown
+  focused() { xdotool windowactivate "$win"; [ "$(xdotool getwindowfocus)" = "$win" ]; }
+  until_true focused || fail "the window never got the keyboard"
+}
+ended() {  # the exit code zelto must end with
+  until_true eval '! kill -0 "$app"' || fail "zelto is still running after $2"
+  local code=0
+  wait "$app" || code=$?
+  [ "$code" -eq "$1" ] || fail "zelto ended with exit code $code after $2"
+}
+click() {  # control number
+  read -r x y < <("$probe" where "$win" "$1")
+  xdotool mousemove --window "$win" "$x" "$y" click 1
+}
+passed=0
+
+# --- Under a window manager ---------------------------------------------------
+display wm
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # The window manager is ready once it names itself on the root window.
-for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+until_true wm_ready || fail "openbox did not start"
 
-(cd "$work" && exec "$zelto" 2>"$work/zelto.log") &
-app=$!
-pids+=($app)
-# The window is made hidden and shown with its first frame: wait until it is
-# shown and has the keyboard.
-win=
-for _ in $(seq 600); do
-  win=$(xdotool search --onlyvisible --name '^ZELTO$' 2>/dev/null | head -1) || true
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window named ZELTO appeared (windows: $(xdotool search --name ZELTO 2>&1 | tr '\n' ' '); zelto $(kill -0 $app 2>/dev/null && echo runs || echo ended))"
-focused=no
-for _ in $(seq 600); do
-  xdotool windowactivate "$win" >/dev/null 2>&1 || true
-  if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; then focused=yes; break; fi
-  sleep 0.1
-done
-[ "$focused" = yes ] || fail "the window never got the keyboard"
-click() {  # control number
-  read -r x y < <("$probe" where "$1")
-  xdotool mousemove --window "$win" "$x" "$y" click 1
-  sleep 0.1
-}
+printf 134 | xsel --clipboard --input
+launch
+[ "$("$probe" layout "$win")" = "client 1" ] || fail "the window is not the dialog's client area alone: $("$probe" layout "$win" || xwininfo -id "$win")"
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+grep -q 'minimum size: 272 by 244' <<<"$hints" && grep -q 'maximum size: 272 by 244' <<<"$hints" ||
+  fail "the size is not fixed at the dialog's: $hints"
+passed=$((passed + 1))
 
 # The spinners: focus each by a click on its item, then the first item and the
-# letters that step to 6, 15 and 95.
+# letters that step to 6, 15 and 95. The code comes from the clipboard.
 click 106; xdotool key Home; xdotool type 6
 click 107; xdotool key Home; xdotool type 11111
 click 108; xdotool key Home; xdotool type 9999
-click 104; xdotool type --delay 30 134
+click 104; xdotool key ctrl+v
 click 102
-# The program catches up in its own time: look until the fields show it.
-shown=no
-for _ in $(seq 600); do
-  if (cd "$work" && "$probe" compare "$win" "$golden" 104 109 110 111 2>"$work/probe.log"); then shown=yes; break; fi
-  sleep 0.1
-done
-[ "$shown" = yes ] || { cat "$work/probe.log"; fail "the fields do not show the decode of 134"; }
+decoded() { (cd "$work" && "$probe" compare "$win" "$golden" 104 109 110 111 2>"$work/probe.log"); }
+until_true decoded || { cat "$work/probe.log"; fail "the fields do not show the decode of 134"; }
+passed=$((passed + 1))
+
+# Ctrl+C copies the Channel field's text (and the program goes on).
+click 109; xdotool key End shift+Home ctrl+c
+copied() { [ "$(xsel --clipboard --output)" = 4 ]; }
+until_true copied || fail "the clipboard holds \"$(xsel --clipboard --output)\", not the Channel's 4"
+kill -0 "$app" 2>/dev/null || fail "Ctrl+C ended zelto"
+passed=$((passed + 1))
 
 # The frame's close button is the window manager's, at the right end of its title bar.
 frame=$(xwininfo -id "$win" -tree | awk '/Parent window id/ {print $4}')
@@ -94,9 +117,14 @@ fx=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {print $4}')
 fy=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y/ {print $4}')
 fw=$(xwininfo -id "$frame" | awk '/Width:/ {print $2}')
 xdotool mousemove $((fx + fw - 10)) $((fy + 10)) click 1
-for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "zelto is still running after the close button"
-code=0
-wait "$app" || code=$?
-[ "$code" -eq 0 ] || fail "zelto ended with exit code $code"
-echo "1 passed, 0 failed"
+ended 0 "the frame's close button"
+passed=$((passed + 1))
+
+# --- Without a window manager -------------------------------------------------
+display bare
+launch --scale=2
+[ "$("$probe" layout "$win")" = "framed 2" ] || fail "--scale=2 without a window manager: $("$probe" layout "$win" || xwininfo -id "$win")"
+kill "$app"
+passed=$((passed + 1))
+
+echo "$passed passed, 0 failed"

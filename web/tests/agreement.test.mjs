@@ -7,7 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { loadEngine } from "../engine.js";
-import { siteDir } from "./support/browser.mjs";
+import { siteDir, siteFile } from "./support/browser.mjs";
 
 const cli = process.env.ZELTO_CLI ?? path.resolve(siteDir, "../../build/cli/zelto-cli");
 const rows = 3000;
@@ -77,7 +77,7 @@ function answer(events, columns) {
   return result;
 }
 
-const engine = await loadEngine(fs.readFileSync(path.join(siteDir, "zelto.wasm")));
+const engine = await loadEngine(fs.readFileSync(path.join(siteDir, siteFile("zelto.wasm"))));
 
 test("encodes as zelto-cli does", () => {
   const next = random(1995);

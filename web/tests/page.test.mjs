@@ -13,8 +13,8 @@ after(async () => {
 });
 
 // A page whose clock says 15 June 1995 unless told otherwise.
-async function open(query = "", { today = "1995-06-15T12:00:00", viewport } = {}) {
-  const context = await site.browser.newContext(viewport ? { viewport } : {});
+async function open(query = "", { today = "1995-06-15T12:00:00", viewport, touch = false } = {}) {
+  const context = await site.browser.newContext({ ...(viewport && { viewport }), hasTouch: touch, isMobile: touch });
   await context.clock.setFixedTime(new Date(today));
   const page = await context.newPage();
   const errors = [];
@@ -79,6 +79,19 @@ describe("the dialog", () => {
       assert.deepEqual(await fields(page), [c.code, c.channel, c.start, c.length], JSON.stringify(c));
     }
     assert.deepEqual(page.errors, []);
+  });
+
+  test("a held spinner arrow keeps stepping until let go", async () => {
+    const page = await open();
+    const box = await page.locator('#month + .arrows [data-step="1"]').boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.waitForFunction(() => document.getElementById("month").value === "10");
+    await page.mouse.up();
+    const released = Number(await page.inputValue("#month"));
+    await page.waitForTimeout(300);
+    assert.equal(Number(await page.inputValue("#month")), released);
+    assert.ok(released >= 10 && released <= 12, String(released));
   });
 
   test("spinner arrows step through the items and stop at the ends", async () => {
@@ -152,14 +165,16 @@ describe("the dialog", () => {
     const box = page.locator("#about-box");
     await box.waitFor({ state: "visible" });
     const text = await box.innerText();
-    for (const line of [
+    // In reading order, as a screen reader goes through it.
+    const lines = [
       "ZELTO",
       "Version 1.0",
       "The Algorithm this is based on is owned by a third party.  Therefore,",
       "I am, of course, not stupid enough to put my name in an About box...",
-    ]) {
-      assert.ok(text.includes(line), line);
-    }
+    ];
+    const at = lines.map((line) => text.indexOf(line));
+    assert.ok(at.every((i) => i >= 0), JSON.stringify(at));
+    assert.deepEqual([...at].sort((a, b) => a - b), at);
     assert.ok(await box.locator("img.icon").evaluate((img) => img.complete && img.naturalWidth === 32));
     assert.equal(await page.evaluate(() => document.activeElement.id), "about-close");
     await page.keyboard.press("Escape");
@@ -180,14 +195,32 @@ describe("links", () => {
       ["?code=999999&date=1995-01-01", ["1", "95"], ["999999", "34", "1300", "60"]],
       ["?date=1995-06-15&channel=4&start=1930&length=30", ["6", "95"], ["134", "4", "1930", "30"]],
       ["?date=1996-07-04&channel=2&start=2000&length=120", ["7", "96"], ["5549", "2", "2000", "120"]],
-      // A year the Year list lacks: filled in, nothing converted.
-      ["?code=134&date=2005-06", ["6", "95"], ["134", "", "", ""]],
     ];
     for (const [query, [month, year], expected] of cases) {
       const page = await open(query);
       const [m, , y] = await date(page);
       assert.deepEqual([m, y], [month, year], query);
       assert.deepEqual(await fields(page), expected, query);
+      await page.context().close();
+    }
+  });
+
+  test("a link whose date the spinners cannot show sets nothing and says so", async () => {
+    for (const query of [
+      "?code=134&date=2005-06",
+      // Not 1995, though its last two digits are 95.
+      "?code=134&date=2095-06",
+      "?date=1995-13-01&channel=4&start=1930&length=30",
+      "?date=1995-06-32&channel=4&start=1930&length=30",
+      "?code=134&date=June%201995",
+      "?date=1890-01",
+    ]) {
+      const page = await open(query, { today: "1996-03-05T09:00:00" });
+      assert.deepEqual(await date(page), ["3", "5", "96"], query);
+      assert.deepEqual(await fields(page), ["", "", "", ""], query);
+      assert.match(await page.textContent("#status"), /^This link's date, ".*", is not one this page can show \(a day from 1993 to 1999/, query);
+      assert.equal(await page.locator("#warning").isVisible(), false, query);
+      assert.equal(new URL(page.url()).search, query, query);
       await page.context().close();
     }
   });
@@ -208,14 +241,24 @@ describe("links", () => {
     const again = await open(new URL(page.url()).search, { today: "2001-01-01T12:00:00" });
     assert.deepEqual(await fields(again), ["2486", "5", "1930", "30"]);
     assert.deepEqual(await date(again), ["6", "15", "95"]);
+    assert.equal(await again.textContent("#status"), "");
+
+    // A rejected conversion is linked as well, and the link shows the same box.
+    await page.fill("#duration", "45");
+    await page.click("#encode");
+    assert.equal(await warningText(page), "Sorry, I can't process that program length");
+    const rejected = new URL(page.url()).searchParams;
+    assert.equal(rejected.get("length"), "45");
+    const third = await open(new URL(page.url()).search);
+    assert.equal(await warningText(third), "Sorry, I can't process that program length");
   });
 });
 
 describe("keyboard and screen readers", () => {
-  test("Tab goes through the dialog in its order, and Enter encodes", async () => {
+  test("the focus starts on Encode, Tab goes through the dialog in its order, and Enter encodes", async () => {
     const page = await open();
-    const order = [];
-    for (let i = 0; i < 11; i++) {
+    const order = [await page.evaluate(() => document.activeElement.id)];
+    for (let i = 0; i < 10; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
@@ -287,7 +330,7 @@ describe("keyboard and screen readers", () => {
   });
 
   test("works from a server that does not send the wasm as application/wasm", async () => {
-    const other = await startSite({ ".wasm": "application/octet-stream" });
+    const other = await startSite({ types: { ".wasm": "application/octet-stream" } });
     try {
       const context = await other.browser.newContext();
       const page = await context.newPage();
@@ -299,14 +342,20 @@ describe("keyboard and screen readers", () => {
     }
   });
 
-  test("fits a phone's screen and works there", async () => {
-    const page = await open("", { viewport: { width: 360, height: 640 } });
+  test("fits a phone's screen, with arrows a finger can hit, and works there", async () => {
+    const page = await open("", { viewport: { width: 360, height: 640 }, touch: true });
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `wider than the screen by ${overflow}px`);
+    for (const arrow of await page.locator(".arrows button").all()) {
+      const { width, height } = await arrow.boundingBox();
+      assert.ok(width >= 24 && height >= 24, `${width} x ${height}`);
+    }
     await page.fill("#channel", "4");
     await page.fill("#start", "1930");
     await page.fill("#duration", "30");
     await page.click("#encode");
     assert.equal(await page.inputValue("#code"), "134");
+    await page.tap('#day + .arrows [data-step="-1"]');
+    assert.equal(await page.inputValue("#day"), "14");
   });
 });

@@ -22,6 +22,18 @@ expect() {  # expect LABEL WANTED SEEN
 field() { timeout 30 wine "$fields" read | tr -d '\r' | sed -n "s/^$1=//p"; }
 key() { timeout 30 xdotool key --delay 20 "$@"; }
 type() { timeout 30 xdotool type --delay 20 "$1"; }
+# What fields ID... read, joined by "/", once they match the pattern WANTED
+# (or after 10 s): keys typed on the desktop take a moment to arrive.
+fields_when() {  # fields_when WANTED ID...
+  local wanted=$1 seen=""
+  shift
+  for _ in $(seq 50); do
+    seen=$(for id in "$@"; do field "$id"; done | paste -sd/)
+    [[ $seen =~ ^($wanted)$ ]] && break
+    sleep 0.2
+  done
+  echo "$seen"
+}
 
 month_before=$(date +%-m) day_before=$(date +%-d)
 wine zelto.exe &
@@ -51,23 +63,19 @@ type 1930
 key Tab
 type 30
 key Return
-sleep 0.3
-code=$(field 104)
+code=$(fields_when '[0-9]{1,6}' 104)
 digits=$(echo "$code" | grep -Ex '[0-9]{1,6}' || true)
 expect "a code of 1 to 6 digits in the code field" "$code" "$digits"
 
 # Empty the three fields, then Decode by its mnemonic: they come back.
 key BackSpace BackSpace BackSpace shift+Tab BackSpace BackSpace BackSpace BackSpace BackSpace shift+Tab BackSpace BackSpace
-sleep 0.3
-expect "fields emptied" "//" "$(field 109)/$(field 110)/$(field 111)"
+expect "fields emptied" "//" "$(fields_when // 109 110 111)"
 key alt+d
-sleep 0.3
-expect "decoded" "4/1930/30" "$(field 109)/$(field 110)/$(field 111)"
+expect "decoded" "4/1930/30" "$(fields_when 4/1930/30 109 110 111)"
 
 key alt+x
 rc=0
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; echo "FAILED zelto.exe did not end"; }
+timeout 10 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
 wait "$pid" || rc=$?
 expect "exit code" 0 "$rc"
 echo "$passes passed, $failures failed"

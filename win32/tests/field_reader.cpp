@@ -6,6 +6,8 @@
 //   zelto_fields.exe where          "X Y": a point of the dialog's face on the
 //                                   screen, where a click only activates it
 //   zelto_fields.exe rect CAPTION   "X Y W H" of the shown window with that caption
+//   zelto_fields.exe program        the path of the program that shows the dialog
+//   zelto_fields.exe click ID       clicks the dialog's button ID, as the mouse would
 //   zelto_fields.exe time PROGRAM CAPTION N
 //                                   starts PROGRAM N times and prints, for each,
 //                                   the milliseconds until a window with that
@@ -72,6 +74,29 @@ int rect(const char* caption) {
   return 0;
 }
 
+int program() {
+  HWND dialog = findShown("ZELTO");
+  if (dialog == nullptr) return 1;
+  DWORD id = 0;
+  GetWindowThreadProcessId(dialog, &id);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  char path[MAX_PATH] = {};
+  DWORD size = sizeof path;
+  const bool ok = process != nullptr && QueryFullProcessImageNameA(process, 0, path, &size);
+  if (process != nullptr) CloseHandle(process);
+  if (!ok) return 1;
+  std::printf("%s\n", path);
+  return 0;
+}
+
+int click(int id) {
+  HWND dialog = findShown("ZELTO");
+  HWND button = dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
+  if (button == nullptr) return 1;
+  PostMessageA(button, BM_CLICK, 0, 0);
+  return 0;
+}
+
 int time(const char* program, const char* caption, int runs) {
   for (int i = 0; i < runs; ++i) {
     STARTUPINFOA si{};
@@ -114,7 +139,9 @@ int main(int argc, char** argv) {
   if (verb == "read") return read();
   if (verb == "where") return where();
   if (verb == "rect" && argc == 3) return rect(argv[2]);
+  if (verb == "program") return program();
+  if (verb == "click" && argc == 3) return click(std::atoi(argv[2]));
   if (verb == "time" && argc == 5) return time(argv[2], argv[3], std::atoi(argv[4]));
-  std::printf("usage: zelto_fields.exe wait SECONDS | read | where | rect CAPTION | time PROGRAM CAPTION N\n");
+  std::printf("usage: zelto_fields.exe wait SECONDS | read | where | rect CAPTION | program | click ID | time PROGRAM CAPTION N\n");
   return 2;
 }

@@ -32,9 +32,9 @@ struct KeyName {
   const char* name;
   UINT vk;
 };
-constexpr KeyName kKeys[] = {{"Tab", VK_TAB},     {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},
-                             {"Space", VK_SPACE}, {"Up", VK_UP},        {"Down", VK_DOWN},   {"Left", VK_LEFT}, {"Right", VK_RIGHT},
-                             {"F4", VK_F4},       {"End", VK_END}};
+constexpr KeyName kKeys[] = {{"Tab", VK_TAB},   {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Space", VK_SPACE},
+                             {"Up", VK_UP},     {"Down", VK_DOWN},    {"Left", VK_LEFT},   {"Right", VK_RIGHT},
+                             {"F4", VK_F4},     {"F6", VK_F6},        {"Home", VK_HOME},   {"End", VK_END}};
 
 LPARAM keyData(UINT vk, bool alt, bool up) {
   const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);

@@ -26,6 +26,10 @@ case $verb in
     # shellcheck disable=SC1091
     . "$dir/env"
     wineboot -i >"$dir/wineboot.log" 2>&1
+    # The fonts Windows has, from fonts-wine: "MS Sans Serif" with its real
+    # metrics, and Marlett for the caption buttons. Without them Wine falls back
+    # to other faces, whose sizes are not those a Windows user sees.
+    ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     # A virtual desktop: without one Wine waits about a second whenever a window hides.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1

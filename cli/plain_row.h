@@ -1,0 +1,21 @@
+// The batch's fast path: a row of plain fields (no quotes, blanks or carriage
+// returns) of plain digits, converted without the general reader. Whatever it
+// does not take, the general path answers; both give the same bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "cli/convert.h"
+
+// Splits record at each delimiter into fields, when no byte of it asks for the
+// general reader; false (fields left as they are) otherwise.
+bool splitPlainRecord(std::string_view record, char delimiter, std::vector<std::string_view>& fields);
+
+// The request's result, when every field is digits in the shape the strict
+// readers take (YYYY-MM-DD, YYYY-MM for a decode) and the library accepts it;
+// false for anything else, which the request functions then answer.
+bool plainEncode(const EncodeTexts& texts, int32_t& code);
+bool plainDecode(const DecodeTexts& texts, Decoded& result);

@@ -1,0 +1,133 @@
+// The real binary on a pseudo-terminal of the test's own: what needs exact
+// control over the bytes and over who reads them (a 1 MiB paste, output that
+// nobody reads).
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bounds that only keep a broken build from hanging the suite.
+constexpr auto kHang = std::chrono::seconds(60);
+
+// zelto --terminal on an 80 x 24 terminal, TERM=xterm-256color, no display.
+class Terminal {
+ public:
+  Terminal() {
+    winsize ws{};
+    ws.ws_row = 24;
+    ws.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      execl(ZELTO_PATH, ZELTO_PATH, "--terminal", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Terminal() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool started() const { return pid_ > 0; }
+
+  // Writes `bytes` while reading what the program draws, so that neither side
+  // waits for the other.
+  bool send(const std::string& bytes) {
+    std::size_t done = 0;
+    const auto deadline = Clock::now() + kHang;
+    while (done < bytes.size() && Clock::now() < deadline) {
+      pollfd p{master_, POLLIN | POLLOUT, 0};
+      if (poll(&p, 1, 1000) <= 0) continue;
+      if ((p.revents & POLLIN) != 0) drain();
+      if ((p.revents & POLLOUT) != 0) {
+        const ssize_t n = write(master_, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 4096));
+        if (n > 0) done += static_cast<std::size_t>(n);
+      }
+      if ((p.revents & (POLLERR | POLLHUP)) != 0) return false;
+    }
+    return done == bytes.size();
+  }
+
+  // Reads until `text` has been drawn since the last mark().
+  bool waitFor(const std::string& text) {
+    const auto deadline = Clock::now() + kHang;
+    while (output_.find(text, mark_) == std::string::npos) {
+      if (Clock::now() >= deadline) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0 && !drain()) return output_.find(text, mark_) != std::string::npos;
+    }
+    return true;
+  }
+  void mark() { mark_ = output_.size(); }
+
+  // The exit code once the program has ended, reading its output meanwhile;
+  // -1 if it does not end.
+  int exitCode() {
+    const auto deadline = Clock::now() + kHang;
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0) drain();
+    }
+    return -1;
+  }
+
+  const std::string& output() const { return output_; }
+
+ private:
+  bool drain() {
+    char buf[65536];
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    output_.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::string output_;
+  std::size_t mark_ = 0;
+};
+
+// A 1 MiB bracketed paste into the code field: taken whole (the field shows
+// its start, and what follows the end marker is a key again), and the
+// keyboard answers right after.
+TEST(TerminalPty, MebibytePasteIsTakenAndTheNextKeyAnswers) {
+  Terminal t;
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Close")) << t.output();
+  ASSERT_TRUE(t.send("\t\t\t"));
+  const auto start = Clock::now();
+  t.mark();
+  ASSERT_TRUE(t.send("\x1b[200~" + std::string(1 << 20, '7') + "\x1b[201~"));
+  ASSERT_TRUE(t.waitFor("7777777777"));
+  ASSERT_TRUE(t.send("\x1bx"));  // Alt+X: Exit
+  EXPECT_EQ(t.exitCode(), 0);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("1 MiB paste and Alt+X: %.3f s\n", seconds);
+}
+
+}  // namespace

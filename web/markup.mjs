@@ -1,0 +1,92 @@
+// The dialogs' templates (as zelto-web-layout prints them) as HTML: each control
+// placed in dialog units, fields labelled by the text to their left.
+
+export const escape = (text) =>
+  text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+
+// The spinners' items, first to last, as the main dialog fills them.
+export const spinnerItems = { month: [12, 1], day: [31, 1], year: [99, 93] };
+
+// "&Encode" -> the letter after & underlined, and the letter itself.
+function mnemonicText(text) {
+  const at = text.indexOf("&");
+  if (at < 0 || at + 1 >= text.length) return { html: escape(text), key: "" };
+  const key = text[at + 1];
+  return {
+    html: escape(text.slice(0, at)) + `<u>${escape(key)}</u>` + escape(text.slice(at + 2)),
+    key: key.toLowerCase(),
+  };
+}
+
+const box = (c, index, count) =>
+  `style="--x:${c.x};--y:${c.y};--w:${c.cx};--h:${c.cy};z-index:${count - index}"`;
+
+// A field's label is the text to its left on the same row, the nearest one.
+function labelFor(field, controls) {
+  let best = null;
+  for (const c of controls) {
+    if (c.kind !== "text") continue;
+    const sameRow = c.y < field.y + field.cy && field.y < c.y + c.cy;
+    if (sameRow && c.x + c.cx <= field.x && (!best || c.x > best.x)) best = c;
+  }
+  return best;
+}
+
+// `readingOrder` writes the controls top to bottom, left to right, for a box a
+// screen reader reads through; otherwise they stay in template (tab) order.
+// Buttons start disabled: the page's script enables them once it runs.
+export function dialogMarkup(dialog, { idPrefix = "", iconSrc, readingOrder = false }) {
+  const controls = dialog.controls;
+  const labels = new Map();
+  for (const c of controls) {
+    if (c.kind !== "edit" && c.kind !== "spinner") continue;
+    const label = labelFor(c, controls);
+    if (!label) throw new Error(`no label for field ${c.id}`);
+    labels.set(label, c);
+  }
+  const placed = controls.map((c, i) => ({ c, pos: box(c, i, controls.length) }));
+  if (readingOrder) placed.sort((a, b) => a.c.y - b.c.y || a.c.x - b.c.x);
+  const parts = [];
+  for (const { c, pos } of placed) {
+    const id = c.name ? `${idPrefix}${c.name}` : "";
+    switch (c.kind) {
+      case "defaultButton":
+      case "button": {
+        // A page cannot end its program: Exit has nothing to do here.
+        if (c.name === "exit") break;
+        const { html, key } = mnemonicText(c.text);
+        const keys = key ? ` data-mnemonic="${key}" aria-keyshortcuts="Alt+${key.toUpperCase()}"` : "";
+        const cls = c.kind === "defaultButton" ? "button default" : "button";
+        parts.push(`<button type="button" class="${cls}" id="${id}" data-control="${c.id}"${keys} disabled ${pos}>${html}</button>`);
+        break;
+      }
+      case "edit":
+        parts.push(`<input type="text" inputmode="numeric" class="edit" id="${id}" name="${c.name}" data-control="${c.id}" autocomplete="off" spellcheck="false" ${pos}>`);
+        break;
+      case "spinner": {
+        const [first, last] = spinnerItems[c.name];
+        parts.push(
+          `<span class="spinner" ${pos}><input type="number" inputmode="numeric" id="${id}" name="${c.name}" data-control="${c.id}" min="${Math.min(first, last)}" max="${Math.max(first, last)}" step="1" value="${first}">` +
+            `<span class="arrows" aria-hidden="true"><button type="button" tabindex="-1" data-step="1">&#9650;</button><button type="button" tabindex="-1" data-step="-1">&#9660;</button></span></span>`,
+        );
+        break;
+      }
+      case "text": {
+        const field = labels.get(c);
+        if (field) parts.push(`<label class="text" for="${idPrefix}${field.name}" ${pos}>${escape(c.text)}</label>`);
+        else parts.push(`<p class="text" ${pos}>${escape(c.text)}</p>`);
+        break;
+      }
+      case "icon":
+        parts.push(`<img class="icon" src="${iconSrc}" alt="" ${pos}>`);
+        break;
+      case "panel":
+      case "line":
+        parts.push(`<div class="${c.kind}" aria-hidden="true" ${pos}></div>`);
+        break;
+      default:
+        throw new Error(`no markup for control kind '${c.kind}'`);
+    }
+  }
+  return parts.join("\n");
+}

@@ -1,0 +1,27 @@
+// The date lists are spinners: list boxes one item high, whose value is their
+// first visible item. The Windows target gives them what the system's list box
+// lacks for that use.
+#pragma once
+
+#include <windows.h>
+
+namespace win16 {
+
+bool isSpinner(HWND window);
+
+// The dialog manager turns a control's WS_BORDER into a two-pixel sunken edge;
+// beside a scroll bar that leaves a list 21 dialog units wide too narrow for
+// its two digits. Gives the spinner back the one-pixel border its template asks
+// for, one item high.
+void restoreBorder(HWND spinner);
+
+// A key on the focused spinner steps its value, as on our own layer: Up and
+// Down one item, Page Up and Page Down one page, Home and End the first and the
+// last; Left and Right do nothing. False for any other key. The system's list
+// box would move its highlight instead, which is not the value.
+bool spinnerKey(HWND spinner, WPARAM key);
+
+// A typed character makes the next item that starts with it the value.
+void spinnerCharacter(HWND spinner, char character);
+
+}  // namespace win16

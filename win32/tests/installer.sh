@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The installer as a Windows user meets it, in a Wine prefix of its own: an
+# older build's .msi installed quietly, then this one over it (the older one
+# goes), the files under Program Files, the entry in the installed programs and
+# its icon, the Start-menu entry starting the installed zelto.exe, which shows
+# its dialog and ends with 0 on Exit; then the uninstall, which leaves nothing.
+#   installer.sh MSI WXS BIN_DIR ICON ZELTO_FIELDS_EXE
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${1:-}" != steps ]; then
+  dir=$(mktemp -d)
+  trap 'bash "$here/wine.sh" down "$dir/wine"; rm -rf "$dir"' EXIT
+  bash "$here/wine.sh" up "$dir/wine"
+  bash "$here/wine.sh" run "$dir/wine" bash "$0" steps "$dir" "$@"
+  exit
+fi
+
+dir=$2 msi=$3 wxs=$4 bin=$5 icon=$6 fields=$7
+version=$(basename "$msi" .msi)
+version=${version#zelto-}
+passes=0 failures=0
+expect() {  # expect LABEL WANTED SEEN
+  if [ "$2" = "$3" ]; then
+    echo "ok     $1"; passes=$((passes + 1))
+  else
+    echo "FAILED $1: wanted '$2', saw '$3'"; failures=$((failures + 1))
+  fi
+}
+msiexec() { timeout 120 wine msiexec "$@" /qn; }
+
+# An older build: the same package at version 0.9, with a product code of its own.
+ln -s "$bin" "$dir/bin"
+cp "$icon" "$dir/icon_1.ico"
+(cd "$dir" && wixl -a x64 -D Version=0.9 -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" \
+  -D Bin=bin -D Icon=icon_1.ico -o old.msi "$wxs" 2>/dev/null)
+
+# "VERSION|PUBLISHER" of each entry named ZELTO in the installed programs.
+entries() {
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ { if (name == "ZELTO") print version "|" publisher; name = version = publisher = "" }
+         { value = $0; sub(/^ *[A-Za-z]+ +REG_[A-Z_]+ +/, "", value) }
+         $1 == "DisplayName" { name = value }
+         $1 == "DisplayVersion" { version = value }
+         $1 == "Publisher" { publisher = value }
+         END { if (name == "ZELTO") print version "|" publisher }'
+}
+folder="$WINEPREFIX/drive_c/Program Files/ZELTO"
+# Wine's installer puts a per-machine Start-menu entry into the user's Programs
+# folder; Windows puts it into the common one.
+shortcuts() { find "$WINEPREFIX/drive_c" -name ZELTO.lnk -path '*/Start Menu/Programs/*' | wc -l; }
+
+rc=0; msiexec /i "$dir/old.msi" || rc=$?
+expect "the older build installs" 0 "$rc"
+expect "its entry" "0.9|ZELTO developers" "$(entries)"
+
+rc=0; msiexec /i "$msi" || rc=$?
+expect "this build installs over it" 0 "$rc"
+expect "one entry, this version's" "$version|ZELTO developers" "$(entries)"
+for f in zelto.exe bwcc.dll zelto-cli.exe; do
+  same=no; cmp -s "$bin/$f" "$folder/$f" && same=yes
+  expect "Program Files\\ZELTO\\$f is this build's" yes "$same"
+done
+expect "nothing else in the folder" 3 "$(find "$folder" -mindepth 1 | wc -l)"
+product_icon() {
+  wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *ProductIcon *REG_SZ *//p'
+}
+product_icon=$(product_icon)
+same=no; [ -n "$product_icon" ] && cmp -s "$icon" "$(winepath -u "$product_icon" 2>/dev/null)" && same=yes
+expect "the entry's icon is ICON_1" yes "$same"
+expect "one Start-menu entry" 1 "$(shortcuts)"
+
+# Started from the Start menu, as a user would.
+lnk=$(find "$WINEPREFIX/drive_c" -name ZELTO.lnk -path '*/Start Menu/Programs/*' | head -1)
+wine start /wait "$(winepath -w "$lnk")" &
+pid=$!
+timeout 60 wine "$fields" wait 30 >/dev/null || true
+expect "the entry starts the installed program" 'C:\Program Files\ZELTO\zelto.exe' \
+  "$(timeout 30 wine "$fields" program | tr -d '\r')"
+timeout 30 wine "$fields" click 103 || true
+rc=0
+timeout 60 tail --pid "$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
+wait "$pid" || rc=$?
+expect "exit code after Exit" 0 "$rc"
+
+rc=0; msiexec /x "$msi" || rc=$?
+expect "the uninstall" 0 "$rc"
+expect "no entry left" "" "$(entries)"
+expect "no installer record left" "" "$(product_icon)"
+[ -n "$product_icon" ] && expect "its icon removed" "" "$(ls "$(winepath -u "$product_icon" 2>/dev/null)" 2>/dev/null)"
+gone=yes; [ -e "$folder" ] && gone=no
+expect "Program Files\\ZELTO removed" yes "$gone"
+expect "no Start-menu entry left" 0 "$(shortcuts)"
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
