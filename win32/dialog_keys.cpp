@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 #include "spinner.h"
 
 namespace win16 {

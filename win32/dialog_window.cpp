@@ -1,7 +1,7 @@
 // The modeless dialog as a Windows user meets it: a top-level window with the
 // program's icon on the taskbar and in Alt+Tab, and spinners that show their
 // whole value.
-#include "platform/windows.h"
+#include "platform/windowing/windows.h"
 #include "spinner.h"
 
 namespace win16 {
