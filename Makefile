@@ -1,20 +1,24 @@
-# The README's commands. The native programs build with CMake into $(BUILD); each
+# The README's commands. Every build tree is a preset of CMakePresets.json: the
+# native programs and tests build with the preset `native` into $(BUILD); each
 # further target (Windows, web, package) has its own file in mk/, which adds its
 # suite to SUITES and its packages to the groups scripts/deps installs.
 SHELL := bash
 MAKEFLAGS += --no-print-directory
-BUILD   ?= build
+# The native preset's folder.
+BUILD   := build
 JOBS    ?= $(shell nproc)
 # CI (which sets CI=true) treats warnings as errors.
 WERROR  ?= $(if $(filter true,$(CI)),ON,OFF)
+# More cache settings for the native and sanitize trees, as -DNAME=VALUE.
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
-RELEASE_BUILD ?= build-release
+# The release preset's folder.
+RELEASE_BUILD := build-release
 
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native run run-window release install uninstall clean fuzz bench bench-window bench-terminal
+.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal
 
 all: build
 
@@ -22,26 +26,32 @@ deps:
 	@scripts/deps program native
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset native -DBUILD_TESTING=ON -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 # The programs alone need neither GoogleTest nor Google Benchmark; a build folder
 # already configured (for the tests, say) is used as it is.
 configure-programs:
 	@scripts/deps program
 	@test -f $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	  cmake --preset native -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build --preset native -j $(JOBS)
 
 test-native: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --preset native -j $(JOBS)
+
+# The native suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake --preset sanitize -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
 
 # The time from start to zelto's first shown frame in a window, against xlogo, and
 # its memory then (a private Xvfb).
 bench-window: configure-programs
 	@scripts/deps bench-window
-	@cmake --build $(BUILD) -j $(JOBS) --target zelto
+	@cmake --build --preset native -j $(JOBS) --target zelto
 	@bench/window_start.sh $(BUILD)/ui/zelto
 
 # The time from start to the first frame of zelto --terminal, beside vim and less.
@@ -55,11 +65,11 @@ bench: build
 
 # The dialog in this terminal; run-window opens it as a desktop window.
 run: configure-programs
-	@cmake --build $(BUILD) -j $(JOBS) --target zelto
+	@cmake --build --preset native -j $(JOBS) --target zelto
 	@$(BUILD)/ui/zelto --terminal
 
 run-window: configure-programs
-	@cmake --build $(BUILD) -j $(JOBS) --target zelto
+	@cmake --build --preset native -j $(JOBS) --target zelto
 	@$(BUILD)/ui/zelto --window $(if $(SCALE),--scale $(SCALE))
 
 # A release build of its own, with Debian's hardening flags (FORTIFY, stack
@@ -69,10 +79,10 @@ run-window: configure-programs
 release:
 	@scripts/deps program
 	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
-	  cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" \
-	    -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	    -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
 
 install: release
 	@packaging/install.sh install $(PREFIX) $(RELEASE_BUILD)
@@ -83,15 +93,16 @@ uninstall:
 clean:
 	@rm -rf $(BUILD) $(RELEASE_BUILD)
 
-# libFuzzer targets, built with clang into $(FUZZ_BUILD); each runs FUZZ_SECONDS
-# on its seed corpus (copied, so the repo's seeds stay as they are).
-FUZZ_BUILD   ?= build-fuzz
+# libFuzzer targets, built with clang by the preset `fuzz` into $(FUZZ_BUILD);
+# each runs FUZZ_SECONDS on its seed corpus (copied, so the repo's seeds stay as
+# they are).
+FUZZ_BUILD   := build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS      ?= $(notdir $(basename $(wildcard fuzz/*_fuzz.cpp)))
 
 fuzz: deps
-	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZELTO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(patsubst %_fuzz,fuzz_%,$(FUZZERS))
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(patsubst %_fuzz,fuzz_%,$(FUZZERS))
 	@set -e; for f in $(FUZZERS); do \
 	  name=$${f%_fuzz}; corpus=$(FUZZ_BUILD)/corpus/$$name; \
 	  mkdir -p $$corpus; cp -n fuzz/corpus/$$name/* $$corpus/ 2>/dev/null || true; \

@@ -1,10 +1,13 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <ostream>
 #include <streambuf>
@@ -16,6 +19,7 @@
 #include "cli/csv.h"
 #include "cli/json.h"
 #include "cli/number_text.h"
+#include "cli/ordered_pool.h"
 #include "cli/plain_row.h"
 
 namespace {
@@ -91,6 +95,31 @@ class Batch {
   }
 
   const BatchSummary& summary() const { return summary_; }
+
+  // Whether the columns are settled: from then on a record's answer depends on
+  // the record and its line alone, so records can be answered apart.
+  bool settled() const { return known_ && heldBlanks_ == 0; }
+  std::size_t lines() const { return line_; }
+
+  // A copy that answers later records, from the line after linesBefore, into
+  // its own buffer, which takeOutput() hands over.
+  Batch chunkCopy(std::size_t linesBefore) const {
+    Batch copy(*this);
+    copy.line_ = linesBefore;
+    copy.summary_ = {};
+    copy.buffer_.clear();
+    copy.collecting_ = true;
+    return copy;
+  }
+  std::string takeOutput() { return std::move(buffer_); }
+
+  // What chunk copies answered, from the line after the last of them on.
+  void absorb(const BatchSummary& part, std::size_t lines) {
+    summary_.rows += part.rows;
+    summary_.failed += part.failed;
+    summary_.records += part.records;
+    line_ = lines;
+  }
 
  private:
   void answer(std::string_view line) {
@@ -362,7 +391,7 @@ class Batch {
   void endLine() {
     ++summary_.records;
     buffer_ += '\n';
-    if (buffer_.size() >= kFlushSize) flush();
+    if (!collecting_ && buffer_.size() >= kFlushSize) flush();
   }
 
   void flush() {
@@ -391,6 +420,7 @@ class Batch {
   std::vector<int> cellResult_;  // per output cell: the result it holds, or -1 for an input field
   bool resultsAppended_ = false;  // every result after the input's cells, none in place
   BatchSummary summary_;
+  bool collecting_ = false;  // a chunk copy's: its buffer is the chunk's answer
 };
 
 // Takes what source holds without waiting for more. Only when it holds nothing
@@ -406,6 +436,176 @@ std::size_t readAvailable(std::streambuf& source, char* to, std::size_t room, Ba
   }
   const auto wanted = static_cast<std::streamsize>(std::min<std::size_t>(room, static_cast<std::size_t>(ready)));
   return static_cast<std::size_t>(source.sgetn(to, wanted));
+}
+
+// Where a record that starts text ends: the offset of its line break, or npos
+// when text ends first; innerBreaks are the line breaks inside its quotes.
+std::size_t recordEnd(std::string_view text, char delimiter, std::size_t& innerBreaks) {
+  CsvRecordScanner scanner(delimiter);
+  const std::size_t stop = scanner.scan(text);
+  innerBreaks = scanner.innerLineBreaks();
+  return stop;
+}
+
+bool hasQuote(std::string_view text) { return std::memchr(text.data(), '"', text.size()) != nullptr; }
+
+// Answers text, whole records but for a last one that the input ends without
+// its line break.
+void answerRecords(Batch& batch, std::string_view text, char delimiter) {
+  const bool quoted = hasQuote(text);
+  while (!text.empty()) {
+    std::size_t inner = 0;
+    std::size_t stop = std::string_view::npos;
+    if (quoted) {
+      stop = recordEnd(text, delimiter, inner);
+    } else if (const void* found = std::memchr(text.data(), '\n', text.size()); found != nullptr) {
+      stop = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    }
+    if (stop == std::string_view::npos) {
+      batch.row(text, inner);
+      return;
+    }
+    batch.row(text.substr(0, stop), inner);
+    text.remove_prefix(stop + 1);
+  }
+}
+
+// The length of the whole records text begins with. Unsure: a quoted record
+// too long to keep, which only the one-thread loop answers as it should.
+std::size_t wholeRecords(std::string_view text, char delimiter, bool& unsure) {
+  unsure = false;
+  if (!hasQuote(text)) {
+    const std::size_t last = text.rfind('\n');
+    return last == std::string_view::npos ? 0 : last + 1;
+  }
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t inner = 0;
+    const std::size_t stop = recordEnd(text.substr(at), delimiter, inner);
+    if (stop == std::string_view::npos) return at;
+    if (stop > kMaxRow) {
+      unsure = true;
+      return at;
+    }
+    at += stop + 1;
+  }
+}
+
+// Line breaks in text, eight bytes at a time: a byte is one when the word with
+// every line break cleared to zero has a zero there.
+std::size_t countLineBreaks(std::string_view text) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr uint64_t kBreaks = 0x0A0A0A0A0A0A0A0Au;
+  std::size_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    const uint64_t x = word ^ kBreaks;
+    n += static_cast<std::size_t>(std::popcount(~(((x & kLow7) + kLow7) | x | kLow7)));
+  }
+  for (; i < text.size(); ++i) n += text[i] == '\n' ? 1 : 0;
+  return n;
+}
+
+// A worker's share of the input at a time, and how many shares may be in
+// flight: the memory a batch takes, whatever its size.
+constexpr std::size_t kChunk = std::size_t{1} << 18;
+constexpr std::size_t kChunksPerThread = 2;
+
+struct Chunk {
+  std::string input;
+  std::optional<Batch> batch;
+};
+
+// Answers the records from buffer[begin] on in chunks on the pool's threads,
+// written in input order; the input is read as in the one-thread loop, and
+// before it waits for more, everything answered so far is written. Returns
+// false to hand back what it cannot cut into records (a quote left open, a
+// row too long to keep), which stays in buffer[begin, end).
+bool answerOnPool(Batch& batch, OrderedPool& pool, char delimiter, std::streambuf& source,
+                  std::ostream& out, char* buffer, std::size_t& begin, std::size_t& end, bool& atEnd) {
+  std::size_t lines = batch.lines();
+  BatchSummary answered;  // the writer's until the pool drains
+  std::atomic<bool> lost{false};
+  const auto dispatch = [&](std::size_t size) {
+    auto chunk = std::make_shared<Chunk>();
+    chunk->input.assign(buffer + begin, size);
+    chunk->batch.emplace(batch.chunkCopy(lines));
+    lines += countLineBreaks(chunk->input);
+    begin += size;
+    pool.submit(
+        [chunk, delimiter] {
+          answerRecords(*chunk->batch, chunk->input, delimiter);
+          chunk->input = std::string();
+        },
+        [chunk, &out, &answered, &lost] {
+          const std::string output = chunk->batch->takeOutput();
+          if (!lost.load()) {
+            out.write(output.data(), static_cast<std::streamsize>(output.size()));
+            out.flush();
+            lost.store(out.fail());
+          }
+          const BatchSummary& part = chunk->batch->summary();
+          answered.rows += part.rows;
+          answered.failed += part.failed;
+          answered.records += part.records;
+          chunk->batch.reset();
+        });
+  };
+  const auto settle = [&](bool done) {
+    pool.drain();
+    batch.absorb(answered, lines);
+    return done;
+  };
+  // Hands out whole records while a chunk's worth is there (or the input has
+  // ended); false when the rest must go back to the one-thread loop.
+  const auto cut = [&](bool all) {
+    while (end - begin >= kChunk || (all && end > begin)) {
+      const std::string_view view(buffer + begin, std::min(end - begin, kChunk));
+      bool unsure = false;
+      const std::size_t size = wholeRecords(view, delimiter, unsure);
+      if (unsure) return false;
+      if (size > 0) {
+        dispatch(size);
+      } else if (atEnd && view.size() == end - begin && !hasQuote(view)) {
+        dispatch(view.size());  // the last record, without its line break
+      } else if (view.size() == kChunk || atEnd) {
+        return false;  // no record ends within a chunk, or a quote is left open at the end
+      } else {
+        return true;  // the rest of a record that is still coming
+      }
+    }
+    return true;
+  };
+  for (;;) {
+    if (!cut(atEnd)) return settle(false);
+    if (atEnd || lost.load()) return settle(true);
+    std::memmove(buffer, buffer + begin, end - begin);
+    end -= begin;
+    begin = 0;
+    std::streamsize ready = source.in_avail();
+    if (ready <= 0) {
+      // Nothing more yet: the whole records in hand go out to be answered, and
+      // are written as they are, while this waits.
+      bool unsure = false;
+      if (const std::size_t size = wholeRecords({buffer, end}, delimiter, unsure); size > 0 && !unsure) {
+        dispatch(size);
+        std::memmove(buffer, buffer + begin, end - begin);
+        end -= begin;
+        begin = 0;
+      }
+      if (std::char_traits<char>::eq_int_type(source.sgetc(), std::char_traits<char>::eof())) {
+        atEnd = true;
+        continue;
+      }
+      ready = std::max<std::streamsize>(source.in_avail(), 1);
+    }
+    const auto room = static_cast<std::streamsize>(kReadSize - end);
+    const auto got = source.sgetn(buffer + end, std::min(room, ready));
+    end += static_cast<std::size_t>(got);
+    if (got == 0) atEnd = true;
+  }
 }
 
 }  // namespace
@@ -424,7 +624,19 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
   bool atEnd = false;
   bool fresh = true;  // the scanner has not yet seen the record in hand
   std::size_t quoteAt = std::string_view::npos;  // the next quote at or after begin; npos: not looked for
+  // Threads only for an input that comes in chunks; they are started once.
+  bool pooled = options.jobs == 1;
+  std::size_t bytesRead = 0;
   for (;;) {
+    if (!pooled && !skipping && fresh && batch.settled() && bytesRead >= kChunk) {
+      pooled = true;
+      const std::size_t threads = options.jobs != 0 ? options.jobs : poolCores();
+      if (std::unique_ptr<OrderedPool> pool = makeOrderedPool(threads, threads * kChunksPerThread + 2)) {
+        batch.flushOut();
+        if (answerOnPool(batch, *pool, options.delimiter, source, out, buffer.get(), begin, end, atEnd)) break;
+        quoteAt = std::string_view::npos;
+      }
+    }
     const std::string_view pending(buffer.get() + begin, end - begin);
     // Most input holds no quote: up to the next one, a record ends at the next
     // line break, found a block at a time.
@@ -496,6 +708,7 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
     if (batch.outputLost()) break;  // nobody will see the rest
     const std::size_t got = readAvailable(source, buffer.get() + end, kReadSize - end, batch);
     end += got;
+    bytesRead += got;
     if (got == 0) atEnd = true;
   }
   const bool written = batch.finish();

@@ -30,6 +30,9 @@ enum class Header {
 struct BatchOptions {
   Header header = Header::Auto;
   char delimiter = ',';  // of input and output alike
+  // Threads that convert a large input, in chunks written in input order
+  // (0: one per core); an input smaller than a chunk is converted on one.
+  std::size_t jobs = 0;
 };
 
 struct BatchSummary {

@@ -13,11 +13,15 @@ void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view positi
                      "With --batch: the character between fields, in and out (default ,)")
       ->type_name("CHAR");
   command.add_flag("--tsv", flags.tsv, "With --batch: fields are separated by tabs");
+  command.add_option("--jobs", flags.jobs, "With --batch: threads that convert (default: one per core)")
+      ->check(CLI::Range(1, 1024))
+      ->type_name("N");
 }
 
 std::string batchOptions(const BatchFlags& flags, BatchOptions& options) {
   if (flags.header && flags.noHeader) return "--header and --no-header exclude each other";
   options.header = flags.header ? Header::Present : flags.noHeader ? Header::None : Header::Auto;
+  options.jobs = flags.jobs;
   if (flags.tsv && !flags.delimiter.empty()) return "--tsv and --delimiter exclude each other";
   if (flags.tsv) {
     options.delimiter = kCsvTab;
@@ -42,5 +46,6 @@ std::string batchOnlyFlag(const BatchFlags& flags) {
   if (flags.noHeader) return "--no-header";
   if (flags.tsv) return "--tsv";
   if (!flags.delimiter.empty()) return "--delimiter";
+  if (flags.jobs != 0) return "--jobs";
   return {};
 }

@@ -2,6 +2,7 @@
 // the delimiter, registered once and checked once.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct BatchFlags {
   bool noHeader = false;
   bool tsv = false;
   std::string delimiter;
+  std::size_t jobs = 0;
 };
 
 // positional: the columns of a row without a header, for the help text.

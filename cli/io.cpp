@@ -18,6 +18,8 @@ InputBuffer::int_type InputBuffer::underflow() {
   }
 }
 
+std::streamsize InputBuffer::showmanyc() { return readableBytes(fd_); }
+
 std::streamsize OutputBuffer::xsputn(const char* data, std::streamsize size) {
   if (error_ != 0) return 0;
   error_ = writeAll(fd_, std::string_view(data, static_cast<std::size_t>(size)));

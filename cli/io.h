@@ -17,6 +17,9 @@ class InputBuffer : public std::streambuf {
 
  protected:
   int_type underflow() override;
+  // What a read would give at once, so that a batch waits for input (and first
+  // writes what it has answered) only when it must.
+  std::streamsize showmanyc() override;
 
  private:
   int fd_;
@@ -40,6 +43,9 @@ class OutputBuffer : public std::streambuf {
   int fd_;
   int error_ = 0;
 };
+
+// The bytes a read of fd would give without waiting; 0 when unknown.
+std::streamsize readableBytes(int fd);
 
 // Writes all of text to fd; 0, or the errno of the failure.
 int writeAll(int fd, std::string_view text);

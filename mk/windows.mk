@@ -2,7 +2,9 @@
 # Wine test programs with MinGW-w64 into $(WIN_BUILD)/ and packs
 # $(WIN_BUILD)/zelto-windows.zip and the installer $(WIN_BUILD)/zelto-VERSION.msi; `make test-windows` runs the Windows tests
 # under Wine on a virtual X display.
-WIN_BUILD ?= build-windows
+# The folders of the presets windows (cross/), windows-host (host/) and
+# windows-cli-tests (cli-tests/).
+WIN_BUILD := build-windows
 WIN_ROOT := $(abspath $(WIN_BUILD))
 SUITES += test-windows
 
@@ -12,15 +14,12 @@ SUITES += test-windows
 # cross build compiles it with windres.
 windows:
 	@scripts/deps windows
-	@cmake -S win32/host -B $(WIN_BUILD)/host >/dev/null
-	@cmake --build $(WIN_BUILD)/host -j $(JOBS)
+	@cmake -S win32/host --preset windows-host -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cd win32/host && cmake --build --preset windows-host -j $(JOBS)
 	@mkdir -p $(WIN_BUILD)/resources
 	@$(WIN_BUILD)/host/zelto-rc $(WIN_BUILD)/resources
-	@cmake -S . -B $(WIN_BUILD)/cross -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/win32/mingw-w64.cmake \
-	  -DZELTO_RC_DIR=$(WIN_ROOT)/resources -DZELTO_ZIP=$(WIN_ROOT)/zelto-windows.zip -DZELTO_MSI_DIR=$(WIN_ROOT) \
-	  -DZELTO_CLI_TESTS=$(WIN_ROOT)/cli-tests/cli_tests_wine \
-	  -DZELTO_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(WIN_BUILD)/cross -j $(JOBS)
+	@cmake --preset windows -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
 	@rm -f $(WIN_BUILD)/zelto-windows.zip
 	@cd $(WIN_BUILD)/cross/bin && zip -q -X $(WIN_ROOT)/zelto-windows.zip zelto.exe bwcc.dll zelto-cli.exe
 	@echo "$(WIN_BUILD)/zelto-windows.zip"
@@ -33,9 +32,9 @@ windows:
 # hundred runs of its own; a second failure in a row is ours.
 test-windows: windows
 	@scripts/deps native
-	@cmake -S win32/cli_tests -B $(WIN_BUILD)/cli-tests >/dev/null
-	@cmake --build $(WIN_BUILD)/cli-tests -j $(JOBS)
-	@ctest --test-dir $(WIN_BUILD)/cross --output-on-failure --repeat until-pass:2
+	@cmake -S win32/cli_tests --preset windows-cli-tests -DZELTO_WERROR=$(WERROR) >/dev/null
+	@cd win32/cli_tests && cmake --build --preset windows-cli-tests -j $(JOBS)
+	@ctest --preset windows
 
 # The README's pictures of zelto.exe under Wine.
 windows-screenshots: windows

@@ -173,6 +173,20 @@ void CellPainter::list(const Rect& r, const std::vector<std::string>& items, con
   }
 }
 
+void CellPainter::menu(const Rect& r, const std::vector<MenuItem>& items, int itemHeight, int selected) {
+  canvas_.fill(r, U' ', p_->field);
+  box(r, p_->field, p_->field);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const MenuItem& item = items[static_cast<std::size_t>(i)];
+    const Style s = i == selected ? p_->listSelected : p_->field;
+    const int y = r.y + 1 + i * itemHeight;
+    canvas_.fill({r.x + 1, y, r.w - 2, 1}, U' ', s);
+    label(r.x + 2, y, item.label, s, r.w - 4);
+    const int n = cells(item.shortcut);
+    if (n > 0) canvas_.text(r.right() - 2 - n, y, item.shortcut, s, n);
+  }
+}
+
 void CellPainter::text(const Rect& r, const std::vector<Label>& lines, Align align, bool enabled) {
   const Style s = enabled ? p_->face : p_->disabledText;
   for (int i = 0; i < std::min(r.h, static_cast<int>(lines.size())); ++i) {

@@ -56,6 +56,7 @@ class CellPainter : public Painter {
   void pushButton(const Rect& r, const Label& label, const ButtonLook& look) override;
   void edit(const Rect& r, std::string_view text, const EditLook& look) override;
   void list(const Rect& r, const std::vector<std::string>& items, const ListLook& look) override;
+  void menu(const Rect& r, const std::vector<MenuItem>& items, int itemHeight, int selected) override;
   void tooSmall(int width, int height) override;
 
  private:

@@ -1,12 +1,15 @@
 // The pixel screen in a desktop window (SDL2): the pixel painter's frames at
 // their natural size, `scale` times larger on the desktop, and the window's
-// keyboard, mouse and clipboard as input. The About box and message boxes are
-// drawn inside it, as every window of the layer is composed into the one frame.
-// Under a window manager the window shows the dialog's client area and the
-// desktop draws the frame around it.
+// keyboard, mouse and clipboard as input. The screen is the size of the dialog
+// that fills it. Under a window manager the window shows the dialog's client
+// area and the desktop draws the frame around it, and every other window (the
+// About box, message boxes) is shown apart, in a desktop window of its own with
+// the desktop's frame; without one they are drawn inside, over the dialog.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/pixels/pixel_painter.h"
 #include "platform/windowing/screen.h"
@@ -33,9 +36,34 @@ class SdlScreen : public Screen {
   DeviceUnits units() const override { return pixelUnits(); }
   Painter& beginFrame() override {
     painter_.begin(width_, height_);
+    mainEnabled_ = true;
+    for (auto& [h, a] : apart_) a.seen = false;
     return painter_;
   }
-  void endFrame() override { window_.show(painter_.framebuffer(), painter_.caretRect()); }
+  Painter& windowPainter(const WindowView& view, Painter& frame) override {
+    if (view.outer == Rect{0, 0, width_, height_}) mainEnabled_ = view.enabled;
+    if (!window_.desktopFrames() || view.outer == Rect{0, 0, width_, height_}) return frame;
+    Apart& a = apart_[view.handle];
+    a.seen = true;
+    a.window = ApartWindow{view.handle, view.title, view.client, nullptr, {}};
+    a.painter.begin(width_, height_);
+    return a.painter;
+  }
+  void endFrame() override {
+    std::vector<ApartWindow> shown;
+    for (auto it = apart_.begin(); it != apart_.end();) {
+      if (!it->second.seen) {
+        it = apart_.erase(it);
+        continue;
+      }
+      ApartWindow w = it->second.window;
+      w.frame = &it->second.painter.framebuffer();
+      w.caret = it->second.painter.caretRect();
+      shown.push_back(std::move(w));
+      ++it;
+    }
+    window_.show(painter_.framebuffer(), painter_.caretRect(), mainEnabled_, shown);
+  }
   InputEvent nextEvent(int timeoutMs) override { return window_.nextEvent(timeoutMs); }
   void bell() override { window_.bell(); }
   bool beginMove(bool buttonHeld) override { return window_.beginMove(buttonHeld); }
@@ -47,6 +75,13 @@ class SdlScreen : public Screen {
   int scale_;
   PixelPainter painter_;
   SdlWindow window_;
+  bool mainEnabled_ = true;
+  struct Apart {
+    PixelPainter painter;
+    ApartWindow window;
+    bool seen = false;
+  };
+  std::map<HWND, Apart> apart_;
 };
 
 }  // namespace platform

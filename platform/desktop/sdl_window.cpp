@@ -8,8 +8,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <vector>
 
+#include "platform/desktop/sdl_surface.h"
 #include "platform/desktop/x11_desktop.h"
 #include "platform/windowing/windows.h"
 
@@ -38,22 +40,21 @@ class SdlClipboard : public Clipboard {
 }  // namespace
 
 struct SdlWindow::Impl {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SdlSurface main;                      // the dialog's window
+  std::map<HWND, SdlSurface> apart;     // windows shown apart from it, by the layer's handle
+  bool mainEnabled = true;
   int width = 0;   // the frame
   int height = 0;
-  Rect shown;      // the part of the frame the window shows
   int scale = 1;
   DesktopSettings desktop;
-  Framebuffer last;
-  std::optional<Rect> caret;
-  bool caretOn = false;       // the caret is drawn in `last`
   Uint32 nextBlink = 0;
   bool focused = true;
   std::deque<InputEvent> pending;
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
   SdlClipboard clipboard;
+
+  int pressX = 0;  // where the last press was, on the desktop
+  int pressY = 0;
 
   struct Move {
     bool active = false;
@@ -64,46 +65,41 @@ struct SdlWindow::Impl {
     int windowY = 0;
   } move;
 
-  // Window pixels to frame pixels: the shown part is centred and scaled.
-  void origin(int& ox, int& oy) const {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    ox = std::max(0, (w - shown.w * scale) / 2);
-    oy = std::max(0, (h - shown.h * scale) / 2);
+  // The surface an event names, or nullptr.
+  SdlSurface* surfaceOf(Uint32 id) {
+    if (main.id() == id) return &main;
+    for (auto& [h, a] : apart) {
+      if (a.id() == id) return &a;
+    }
+    return nullptr;
   }
-  bool toFrame(int wx, int wy, int& x, int& y) const {
-    int ox = 0;
-    int oy = 0;
-    origin(ox, oy);
-    x = (wx - ox < 0 ? (wx - ox - scale + 1) / scale : (wx - ox) / scale) + shown.x;
-    y = (wy - oy < 0 ? (wy - oy - scale + 1) / scale : (wy - oy) / scale) + shown.y;
-    return shown.contains(x, y);
+  // A point of the dialog's window that a window shown apart covers in the
+  // frame belongs to that one, not to the dialog (which is disabled under it).
+  bool coveredApart(int x, int y) const {
+    for (const auto& [h, a] : apart) {
+      if (a.shown.contains(x, y)) return true;
+    }
+    return false;
   }
-  void render() {
-    if (renderer == nullptr || last.width() == 0) return;
-    SDL_UpdateTexture(texture, nullptr, last.pixels().data(), last.width() * 4);
-    SDL_SetRenderDrawColor(renderer, 0xC0, 0xC0, 0xC0, 255);
-    SDL_RenderClear(renderer);
-    int ox = 0;
-    int oy = 0;
-    origin(ox, oy);
-    const SDL_Rect src{shown.x, shown.y, shown.w, shown.h};
-    const SDL_Rect dst{ox, oy, shown.w * scale, shown.h * scale};
-    SDL_RenderCopy(renderer, texture, &src, &dst);
-    SDL_RenderPresent(renderer);
+  // Where the mouse event of surface `id` is in the frame; false outside it, or
+  // where the frame point belongs to another window.
+  bool toFrame(Uint32 id, int wx, int wy, int& x, int& y) {
+    const SdlSurface* s = surfaceOf(id);
+    if (s == nullptr) s = &main;
+    const bool inside = s->toFrame(wx, wy, x, y);
+    return inside && (s != &main || !coveredApart(x, y));
+  }
+  SdlSurface* caretHolder() {
+    if (main.caret) return &main;
+    for (auto& [h, a] : apart) {
+      if (a.caret) return &a;
+    }
+    return nullptr;
   }
 
-  bool blinking() const { return caret && focused && desktop.caretBlinkMs > 0; }
-  // The caret is drawn by inverting, so inverting again takes it away.
-  void toggleCaret() {
-    if (!caret) return;
-    last.invert(*caret);
-    caretOn = !caretOn;
-    render();
-  }
+  bool blinking() { return caretHolder() != nullptr && focused && desktop.caretBlinkMs > 0; }
   // Milliseconds until the caret blinks next, -1: it does not.
-  int untilBlink() const {
+  int untilBlink() {
     if (!blinking()) return -1;
     const Uint32 now = SDL_GetTicks();
     return SDL_TICKS_PASSED(now, nextBlink) ? 0 : static_cast<int>(nextBlink - now);
@@ -113,11 +109,35 @@ struct SdlWindow::Impl {
     int gx = 0;
     int gy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_SetWindowPosition(window, move.windowX + gx - move.pointerX, move.windowY + gy - move.pointerY);
+    SDL_SetWindowPosition(main.window, move.windowX + gx - move.pointerX, move.windowY + gy - move.pointerY);
   }
   void endMove() {
     move.active = false;
     SDL_CaptureMouse(SDL_FALSE);
+  }
+
+  // A box's own window: transient for the dialog's (modal for it), where its
+  // client area is in the frame, on the desktop.
+  SdlSurface* openApart(const ApartWindow& w) {
+    int mx = 0;
+    int my = 0;
+    SDL_GetWindowPosition(main.window, &mx, &my);
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
+    SdlSurface s;
+    const bool made = s.create(w.title, mx + (w.client.x - main.shown.x) * scale,
+                               my + (w.client.y - main.shown.y) * scale, w.client, scale, width, height);
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_NORMAL");
+    if (!made) return nullptr;
+    SDL_SetWindowModalFor(s.window, main.window);
+    dialogFrame(s.window);
+    return &(apart[w.handle] = s);
+  }
+  static void dialogFrame(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
+      askDialogFrame(wm.info.x11.display, wm.info.x11.window);
+    }
   }
 };
 
@@ -270,10 +290,9 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
   m.desktop = askDesktop(driver);
   m.width = width;
   m.height = height;
-  m.shown = Rect{0, 0, width, height};
+  Rect shown{0, 0, width, height};
   if (m.desktop.windowManager) {
-    m.shown = Rect{painted.left, painted.top, width - painted.left - painted.right,
-                   height - painted.top - painted.bottom};
+    shown = Rect{painted.left, painted.top, width - painted.left - painted.right, height - painted.top - painted.bottom};
   }
   SDL_Rect area{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
@@ -281,57 +300,70 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
   m.scale = scale;
   if (m.scale <= 0) {
     m.scale = std::clamp((m.desktop.dpi + 48) / 96, 1, 8);
-    while (m.scale > 1 && (m.shown.w * m.scale > area.w || m.shown.h * m.scale > area.h)) --m.scale;
+    while (m.scale > 1 && (shown.w * m.scale > area.w || shown.h * m.scale > area.h)) --m.scale;
   }
-  const int w = m.shown.w * m.scale;
-  const int h = m.shown.h * m.scale;
   // Centred on the work area, the top-left (caption and system menu) on it whatever the size.
-  const int x = area.x + std::max(0, (area.w - w) / 2);
-  const int y = area.y + std::max(0, (area.h - h) / 2);
-  m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_HIDDEN);
-  if (m.window != nullptr) m.renderer = SDL_CreateRenderer(m.window, -1, 0);
-  if (m.renderer != nullptr) {
-    m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  }
-  if (m.texture == nullptr) {
+  const int x = area.x + std::max(0, (area.w - shown.w * m.scale) / 2);
+  const int y = area.y + std::max(0, (area.h - shown.h * m.scale) / 2);
+  if (!m.main.create(title, x, y, shown, m.scale, width, height)) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     close();
     return false;
   }
-  if (icon != nullptr && !icon->pixels.empty()) setIcon(m.window, *icon);
-  SDL_SysWMinfo wm;
-  SDL_VERSION(&wm.version);
-  if (SDL_GetWindowWMInfo(m.window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
-    askDialogFrame(wm.info.x11.display, wm.info.x11.window);
-  }
+  if (icon != nullptr && !icon->pixels.empty()) setIcon(m.main.window, *icon);
+  Impl::dialogFrame(m.main.window);
   SDL_StartTextInput();
   return true;
 }
 
 void SdlWindow::close() {
   Impl& m = *impl_;
-  if (m.texture != nullptr) SDL_DestroyTexture(m.texture);
-  if (m.renderer != nullptr) SDL_DestroyRenderer(m.renderer);
-  if (m.window != nullptr) SDL_DestroyWindow(m.window);
-  const bool opened = m.window != nullptr || m.renderer != nullptr;
-  m.texture = nullptr;
-  m.renderer = nullptr;
-  m.window = nullptr;
+  for (auto& [h, a] : m.apart) a.destroy();
+  m.apart.clear();
+  const bool opened = m.main.window != nullptr;
+  m.main.destroy();
   if (opened) SDL_Quit();
 }
 
-void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret) {
+void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret, bool enabled,
+                     const std::vector<ApartWindow>& apart) {
   Impl& m = *impl_;
-  if (m.window == nullptr || frame.width() != m.width || frame.height() != m.height) return;
-  m.last = frame;
-  m.caret = caret;
-  m.caretOn = true;
+  if (m.main.window == nullptr || frame.width() != m.width || frame.height() != m.height) return;
+  m.main.last = frame;
+  m.main.caret = caret;
+  m.mainEnabled = enabled;
   m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
-  if ((SDL_GetWindowFlags(m.window) & SDL_WINDOW_HIDDEN) != 0) {
-    SDL_ShowWindow(m.window);
-    SDL_RaiseWindow(m.window);
+  if ((SDL_GetWindowFlags(m.main.window) & SDL_WINDOW_HIDDEN) != 0) {
+    SDL_ShowWindow(m.main.window);
+    SDL_RaiseWindow(m.main.window);
   }
-  m.render();
+  m.main.render();
+  // Windows shown apart: new ones open on top, gone ones close and the dialog's
+  // window takes the keyboard back.
+  bool closed = false;
+  for (auto it = m.apart.begin(); it != m.apart.end();) {
+    const bool kept = std::any_of(apart.begin(), apart.end(), [&](const ApartWindow& w) { return w.handle == it->first; });
+    if (kept) {
+      ++it;
+      continue;
+    }
+    it->second.destroy();
+    it = m.apart.erase(it);
+    closed = true;
+  }
+  for (const ApartWindow& w : apart) {
+    auto found = m.apart.find(w.handle);
+    SdlSurface* s = found != m.apart.end() ? &found->second : m.openApart(w);
+    if (s == nullptr || w.frame == nullptr || w.frame->width() != m.width || w.frame->height() != m.height) continue;
+    s->last = *w.frame;
+    s->caret = w.caret;
+    s->render();
+    if ((SDL_GetWindowFlags(s->window) & SDL_WINDOW_HIDDEN) != 0) {
+      SDL_ShowWindow(s->window);
+      SDL_RaiseWindow(s->window);
+    }
+  }
+  if (closed && m.apart.empty()) SDL_RaiseWindow(m.main.window);
 }
 
 void SdlWindow::bell() {
@@ -340,12 +372,19 @@ void SdlWindow::bell() {
 
 bool SdlWindow::beginMove(bool buttonHeld) {
   Impl& m = *impl_;
-  if (m.window == nullptr || m.desktop.windowManager) return false;  // a window manager moves its own way
+  if (m.main.window == nullptr || m.desktop.windowManager) return false;  // a window manager moves its own way
   m.move.active = true;
   m.move.held = buttonHeld;
-  SDL_GetGlobalMouseState(&m.move.pointerX, &m.move.pointerY);
-  SDL_GetWindowPosition(m.window, &m.move.windowX, &m.move.windowY);
+  SDL_GetWindowPosition(m.main.window, &m.move.windowX, &m.move.windowY);
+  // A drag goes from its press, which the pointer may have left already.
+  if (buttonHeld) {
+    m.move.pointerX = m.pressX;
+    m.move.pointerY = m.pressY;
+  } else {
+    SDL_GetGlobalMouseState(&m.move.pointerX, &m.move.pointerY);
+  }
   SDL_CaptureMouse(SDL_TRUE);
+  m.followPointer();
   return true;
 }
 
@@ -364,7 +403,7 @@ bool mouseButton(Uint8 sdl, InputEvent::Button& button) {
 
 InputEvent SdlWindow::nextEvent(int timeoutMs) {
   Impl& m = *impl_;
-  if (m.window == nullptr) return InputEvent{};
+  if (m.main.window == nullptr) return InputEvent{};
   const Uint32 start = SDL_GetTicks();
   for (;;) {
     if (!m.pending.empty()) {
@@ -386,7 +425,7 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
     } else if (SDL_WaitEventTimeout(&ev, wait) == 0) {
       if (wait == blink) {
         m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
-        m.toggleCaret();
+        if (SdlSurface* holder = m.caretHolder()) holder->toggleCaret();
         continue;
       }
       return simple(InputEvent::Kind::Timeout);
@@ -407,14 +446,20 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
+            // The dialog's frame under a box it waits for closes nothing, as on Windows.
+            if (m.surfaceOf(ev.window.windowID) == &m.main && !m.mainEnabled) break;
             return simple(InputEvent::Kind::Interrupt);
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            m.render();
+            if (const SdlSurface* s = m.surfaceOf(ev.window.windowID)) s->render();
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_FOCUS_LOST: {
             const bool gained = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            // The keyboard goes on to the box the dialog waits for.
+            if (gained && !m.mainEnabled && !m.apart.empty() && m.surfaceOf(ev.window.windowID) == &m.main) {
+              SDL_RaiseWindow(m.apart.rbegin()->second.window);
+            }
             if (gained == m.focused) break;
             m.focused = gained;
             if (!gained && m.move.active) m.endMove();
@@ -428,7 +473,12 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
       case SDL_MOUSEBUTTONUP: {
         InputEvent e;
         e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        const bool inside = m.toFrame(ev.button.x, ev.button.y, e.x, e.y);
+        if (e.kind == InputEvent::Kind::MouseDown) {
+          SDL_GetWindowPosition(m.main.window, &m.pressX, &m.pressY);
+          m.pressX += ev.button.x;
+          m.pressY += ev.button.y;
+        }
+        const bool inside = m.toFrame(ev.button.windowID, ev.button.x, ev.button.y, e.x, e.y);
         // A press outside the frame is the desktop's; a release anywhere ends a press.
         if (mouseButton(ev.button.button, e.button) && (inside || e.kind == InputEvent::Kind::MouseUp)) return e;
         break;
@@ -438,17 +488,14 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
         while (SDL_PeepEvents(&later, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) > 0) ev = later;
         InputEvent e;
         e.kind = InputEvent::Kind::MouseMove;
-        m.toFrame(ev.motion.x, ev.motion.y, e.x, e.y);
+        m.toFrame(ev.motion.windowID, ev.motion.x, ev.motion.y, e.x, e.y);
         return e;
       }
       case SDL_MOUSEWHEEL: {
         InputEvent e;
         e.kind = InputEvent::Kind::Wheel;
         e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
-        int wx = 0;
-        int wy = 0;
-        SDL_GetMouseState(&wx, &wy);
-        if (e.wheel != 0 && m.toFrame(wx, wy, e.x, e.y)) return e;
+        if (e.wheel != 0 && m.toFrame(ev.wheel.windowID, ev.wheel.mouseX, ev.wheel.mouseY, e.x, e.y)) return e;
         break;
       }
       case SDL_KEYDOWN: {

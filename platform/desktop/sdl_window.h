@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/pixels/framebuffer.h"
 #include "platform/windowing/clipboard.h"
@@ -25,6 +26,16 @@
 #include "platform/windowing/screen.h"
 
 namespace platform {
+
+// A window of the layer shown apart from the dialog, in a desktop window of
+// its own (a box, where a window manager frames it): its part of a frame.
+struct ApartWindow {
+  HWND handle = 0;
+  std::string title;  // UTF-8
+  Rect client;        // the part of `frame` shown
+  const Framebuffer* frame = nullptr;
+  std::optional<Rect> caret;
+};
 
 class SdlWindow {
  public:
@@ -47,8 +58,13 @@ class SdlWindow {
   bool desktopFrames() const;
   int scale() const;
 
-  // Shows `frame` (of the size given to open()) with the caret, if any, blinking.
-  void show(const Framebuffer& frame, const std::optional<Rect>& caret);
+  // Shows `frame` (of the size given to open()) with the caret, if any,
+  // blinking, and each of `apart` in its own window, transient for this one
+  // and over where it is in the frame; a window no longer among them closes.
+  // `enabled`: the dialog takes input (else its close button does nothing and
+  // the keyboard goes on to the front box).
+  void show(const Framebuffer& frame, const std::optional<Rect>& caret, bool enabled,
+            const std::vector<ApartWindow>& apart);
   // Waits for the next event, at most timeoutMs (-1: no limit); mouse
   // positions are in frame pixels.
   InputEvent nextEvent(int timeoutMs);

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/windowing/palette.h"
 #include "platform/windowing/utf8.h"
 
 namespace platform {
 
-Rgb standardColor(int index) {
-  static constexpr Rgb kColors[16] = {
-      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-      0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-  };
-  return kColors[index & 15];
-}
+Rgb standardColor(int index) { return kStandardColors[index & 15]; }
 
 Framebuffer::Framebuffer(int width, int height, Rgb fill)
     : width_(std::max(0, width)),

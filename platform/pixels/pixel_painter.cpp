@@ -146,6 +146,22 @@ void PixelPainter::caret(int x, int y) {
   if (!r.empty()) caret_ = r;
 }
 
+void PixelPainter::menu(const Rect& r, const std::vector<MenuItem>& items, int itemHeight, int selected) {
+  fb_.fill(r, p_.window);
+  fb_.outline(r, p_.windowFrame);
+  const int em = font().textWidth("0");
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const MenuItem& item = items[static_cast<std::size_t>(i)];
+    const Rect row{r.x + 1, r.y + 1 + i * itemHeight, r.w - 2, itemHeight};
+    const bool on = i == selected;
+    if (on) fb_.fill(row, p_.highlight);
+    const Rgb ink = on ? p_.highlightText : p_.windowText;
+    const int y = row.y + (itemHeight - font().lineHeight) / 2;
+    fb_.text(row.x + em, y, item.label.text, ink, font(), item.label.mnemonic);
+    fb_.text(row.right() - em - font().textWidth(item.shortcut), y, item.shortcut, ink, font());
+  }
+}
+
 void PixelPainter::groupBox(const Rect& r, const Label& label) {
   const int mid = r.y + font().lineHeight / 2;
   fb_.outline({r.x, mid, r.w, r.bottom() - mid}, p_.windowFrame);

@@ -20,13 +20,34 @@ namespace platform::terminal_process {
 
 namespace {
 
-constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1002l\x1b[?1006l";  // bracketed paste, mouse moves, SGR mouse
+// The modes set beyond ncurses' own: bracketed paste, SGR mouse reports, and
+// Alt as ESC rather than the eighth bit (xterm's metaSendsEscape, saved and put
+// back rather than reset, as a user may have it on).
+constexpr char kModesOn[] = "\x1b[?2004h\x1b[?1036s\x1b[?1036h";
+// Mouse reports without a coordinate limit, and the moves while a button is
+// held, so that a pressed button can follow the pointer.
+constexpr char kMouseSgrOn[] = "\x1b[?1006h\x1b[?1002h";
+constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1002l\x1b[?1006l\x1b[?1036r";
 
 volatile std::sig_atomic_t terminalOpen = 0;
+volatile std::sig_atomic_t writing = 0;  // inside a write that may block
+termios shellModes{};
+bool haveShellModes = false;
+char clearAtExit[64] = {};  // for a terminal without an alternate screen
+bool stopAllowed = true;
 int signalPipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
 
+// A signal that ends the program must not wait for output that does not flow:
+// inside a write it ends the process at once, the terminal's line modes put
+// back (the strings that would undo the rest cannot be written).
+bool endsProcess(int sig) { return sig != SIGWINCH && sig != SIGTSTP && sig != SIGCONT; }
+
 void onQueuedSignal(int sig) {
+  if (writing != 0 && endsProcess(sig)) {
+    if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
+    dieBy(sig);
+  }
   const unsigned char b = static_cast<unsigned char>(sig);
   const int saved = errno;
   if (signalPipe[1] >= 0) (void)!write(signalPipe[1], &b, 1);
@@ -72,16 +93,49 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 
 bool isOpen() { return terminalOpen != 0; }
 
-void opened() { terminalOpen = 1; }
+void opened(const char* clear) {
+  haveShellModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
+  clearAtExit[0] = '\0';
+  if (clear != nullptr && std::strlen(clear) < sizeof clearAtExit) std::strcpy(clearAtExit, clear);
+  terminalOpen = 1;
+}
+
+void enterModes(bool mouse) {
+  writeAll(kModesOn);
+  if (mouse) writeAll(kMouseSgrOn);
+}
 
 void restore() {
   if (terminalOpen != 0) {
+    const Output output;
     terminalOpen = 0;
     writeAll(kModesOff);
+    if (clearAtExit[0] != '\0') writeAll(clearAtExit);
     endwin();
     tcflush(STDIN_FILENO, TCIFLUSH);  // what was typed (or pasted) for us is not the shell's
   }
 }
+
+void suspend() {
+  const Output output;
+  writeAll(kModesOff);
+  endwin();
+}
+
+bool canStop() { return stopAllowed; }
+
+void stop() {
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(SIGTSTP);  // returns once continued
+  install(SIGTSTP, onQueuedSignal);
+}
+
+Output::Output() { writing = 1; }
+Output::~Output() { writing = 0; }
 
 void catchSignals() {
   if (signalPipe[0] < 0 && pipe(signalPipe) == 0) {
@@ -91,6 +145,10 @@ void catchSignals() {
     if (!ignored(sig)) install(sig, onQueuedSignal);
   }
   install(SIGWINCH, onQueuedSignal);
+  install(SIGCONT, onQueuedSignal);
+  // A parent without job control ignores SIGTSTP for us: then nothing stops.
+  stopAllowed = !ignored(SIGTSTP);
+  if (stopAllowed) install(SIGTSTP, onQueuedSignal);
   for (int sig : kFatalSignals) install(sig, onFatalSignal);
   previousTerminate = std::set_terminate(onTerminate);
   static const bool registered = std::atexit(restore) == 0;
@@ -100,6 +158,8 @@ void catchSignals() {
 void releaseSignals() {
   for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
   std::signal(SIGWINCH, SIG_DFL);
+  std::signal(SIGCONT, SIG_DFL);
+  if (stopAllowed) std::signal(SIGTSTP, SIG_DFL);
   std::set_terminate(previousTerminate);
 }
 

@@ -6,15 +6,38 @@
 namespace platform::terminal_process {
 
 bool isOpen();
-// The terminal is now ours (ncurses started): restore() has work to do.
-void opened();
+// The terminal is now ours (ncurses started, its modes not yet changed):
+// restore() has work to do. `clear`, when not null, is written at the end to
+// clear a screen that has no alternate screen to leave.
+void opened(const char* clear);
+// The modes ncurses does not set (bracketed paste, SGR mouse reports when
+// `mouse`, ESC-prefixed Meta), at start and again after a stop.
+void enterModes(bool mouse);
 // Once after opened(): the modes we set switched off, ncurses ended, and input
 // still pending discarded so that it never reaches the shell. Also called from
 // signal handlers and at exit (best effort there).
 void restore();
+// Before stopping: the modes off and ncurses ended, as at exit; ncurses' next
+// refresh takes the terminal back, and enterModes() does the rest.
+void suspend();
+// Whether the program may stop itself (Ctrl+Z): not when the parent ignores
+// SIGTSTP, as shells without job control do.
+bool canStop();
+// Stops the process as SIGTSTP does; returns once it is continued.
+void stop();
+
+// Marks a write to the terminal that may block: a signal that ends the program
+// then ends it at once instead of waiting for the output to flow.
+struct Output {
+  Output();
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+};
 
 // Catches the signals: those that end the process by default are written to a
-// self-pipe (signalFd()) for the screen to act on between events, SIGWINCH too;
+// self-pipe (signalFd()) for the screen to act on between events, SIGWINCH,
+// SIGTSTP and SIGCONT too;
 // the fatal ones restore the terminal where they hit, as does std::terminate.
 // A terminating signal the parent had ignored (nohup, trap "") stays ignored.
 void catchSignals();

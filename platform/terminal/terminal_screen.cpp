@@ -41,6 +41,7 @@
 #include "platform/terminal/terminal_process.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/windowing/platform.h"
+#include "platform/windowing/palette.h"
 #include "platform/windowing/windows.h"
 
 // Last: ncurses defines many macros.
@@ -54,10 +55,6 @@ namespace {
 
 constexpr int kMaxSide = 1000;  // a larger terminal is drawn in its top-left 1000 x 1000 cells
 constexpr int kBellQuietMs = 100;  // refused input closer together than this rings once
-constexpr char kModesOn[] = "\x1b[?2004h";                 // bracketed paste
-// Mouse reports without a coordinate limit, and the moves while a button is
-// held, so that a pressed button can follow the pointer.
-constexpr char kMouseSgrOn[] = "\x1b[?1006h\x1b[?1002h";
 
 // The terminal's size, from the terminal itself; 0 x 0 when it does not say.
 void terminalSize(int& width, int& height) {
@@ -70,9 +67,39 @@ void terminalSize(int& width, int& height) {
   }
 }
 
+// Text from outside (a TERM value) as a message shows it: printable ASCII, the
+// rest as \xNN, so that no control byte reaches the terminal.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && c != '\\' && c != '"') {
+      out += c;
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
 bool hasString(const char* cap) {
   const char* s = tigetstr(cap);
   return s != nullptr && s != reinterpret_cast<const char*>(-1) && s[0] != '\0';
+}
+
+// Bytes with the eighth bit set (UTF-8, eighth-bit Meta) arrive whole. ncurses'
+// meta() would do this too, but also switch on the terminal's meta mode (smm),
+// which nothing switches back.
+void eightBitInput() {
+  termios t{};
+  if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+  t.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);
+  t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  def_prog_mode();
 }
 
 // --- Colours ---------------------------------------------------------------
@@ -103,6 +130,9 @@ struct TerminalScreen::Impl {
   bool unicode = false;
   bool colors = false;
   int palette16 = 0;  // COLORS >= 16
+  bool direct = false;  // colours are RGB values, not palette numbers
+  bool mouse = false;
+  bool keypadAgain = false;  // ncurses sends its keypad mode only once: after a stop, we do
   std::map<std::pair<int, int>, short> pairs;
   short nextPair = 1;
   Canvas shown;  // what the terminal shows now
@@ -162,6 +192,30 @@ struct TerminalScreen::Impl {
     fflush(stdout);
   }
 
+  // Stops the program with the terminal as the shell had it.
+  void stopHere() {
+    terminal_process::suspend();
+    terminal_process::stop();
+  }
+
+  // Continued: whoever had the terminal meanwhile may have changed any mode, so
+  // ncurses leaves and re-enters its own (the next refresh), ours are set again,
+  // and the next frame is drawn whole, at the terminal's size now.
+  InputEvent resumed() {
+    {
+      const terminal_process::Output output;
+      if (isendwin() == FALSE) endwin();
+      terminal_process::enterModes(mouse);
+      keypadAgain = true;
+    }
+    resize();
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.width = width;
+    e.height = height;
+    return e;
+  }
+
   // Follows the terminal's size (bounded), as ncurses and the next frame see it.
   void resize() {
     int w = 0;
@@ -199,7 +253,11 @@ struct TerminalScreen::Impl {
     if (it != pairs.end()) return it->second;
     if (nextPair >= COLOR_PAIRS) return 0;
     const short p = nextPair++;
-    init_pair(p, static_cast<short>(fg), static_cast<short>(bg));
+    if (direct) {
+      init_extended_pair(p, static_cast<int>(kStandardColors[fg]), static_cast<int>(kStandardColors[bg]));
+    } else {
+      init_pair(p, static_cast<short>(fg), static_cast<short>(bg));
+    }
     pairs[key] = p;
     return p;
   }
@@ -249,7 +307,7 @@ bool TerminalScreen::open() {
   const std::string termName = term != nullptr ? term : "";
   impl_->term = newterm(nullptr, stdout, stdin);
   if (impl_->term == nullptr) {
-    error_ = "cannot use the terminal type \"" + termName + "\"";
+    error_ = "cannot use the terminal type \"" + escaped(termName) + "\"";
     return false;
   }
   set_term(impl_->term);
@@ -257,18 +315,18 @@ bool TerminalScreen::open() {
     endwin();
     delscreen(impl_->term);
     impl_->term = nullptr;
-    error_ = "the terminal type \"" + termName + "\" cannot place the cursor";
+    error_ = "the terminal type \"" + escaped(termName) + "\" cannot place the cursor";
     return false;
   }
-  terminal_process::opened();
+  // Without an alternate screen the last frame would stay above the prompt.
+  terminal_process::opened(hasString("smcup") ? nullptr : tigetstr("clear"));
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);  // only for its mode string: keys are decoded here
-  meta(stdscr, TRUE);
-  const bool mouse = mousemask(BUTTON1_PRESSED, nullptr) != 0;
-  terminal_process::writeAll(kModesOn);
-  if (mouse) terminal_process::writeAll(kMouseSgrOn);
+  eightBitInput();
+  impl_->mouse = mousemask(BUTTON1_PRESSED, nullptr) != 0;
+  terminal_process::enterModes(impl_->mouse);
   impl_->input = std::make_unique<TerminalInput>(terminfoKeys());
 
   const char* noColor = std::getenv("NO_COLOR");
@@ -276,6 +334,7 @@ bool TerminalScreen::open() {
   if (impl_->colors) {
     start_color();
     impl_->palette16 = COLORS >= 16 ? 1 : 0;
+    impl_->direct = tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || COLORS >= 0x1000000;
   }
   const CellPalette& palette = !impl_->colors        ? monochromePalette()
                                : impl_->palette16 != 0 ? colorPalette()
@@ -295,6 +354,7 @@ void TerminalScreen::close() {
   if (impl_ == nullptr || impl_->term == nullptr) return;
   if (impl_->bellPending) {  // input refused just before the end is still heard
     impl_->bellPending = false;
+    const terminal_process::Output output;
     beep();
   }
   terminal_process::restore();
@@ -314,6 +374,7 @@ int TerminalScreen::height() const { return impl_->height; }
 
 void TerminalScreen::present(const Canvas& painted, int caretX, int caretY) {
   if (impl_->term == nullptr) return;
+  const terminal_process::Output output;
   Impl& t = *impl_;
   Canvas withKeyLine;
   const std::optional<Rect> span = t.palette != nullptr ? activeSpan() : std::nullopt;
@@ -343,6 +404,10 @@ void TerminalScreen::present(const Canvas& painted, int caretX, int caretY) {
     curs_set(0);
   }
   wrefresh(stdscr);
+  if (t.keypadAgain) {
+    t.keypadAgain = false;
+    if (hasString("smkx")) terminal_process::writeAll(tigetstr("smkx"));
+  }
   if (t.width == 1 && w == 1 && h == t.height) t.lastCellOfOneColumn(frame.at(0, h - 1));
 }
 
@@ -366,6 +431,11 @@ InputEvent TerminalScreen::nextEvent(int timeoutMs) {
   for (;;) {
     InputEvent e;
     if (t.input->next(e)) {
+      const bool ctrlZ = e.kind == InputEvent::Kind::Key && e.vk == 'Z' && e.ctrl && !e.alt && !e.shift;
+      if (ctrlZ && terminal_process::canStop()) {  // as the terminal's own suspend key would
+        t.stopHere();
+        return t.resumed();
+      }
       if (e.kind == InputEvent::Kind::Resize) {  // in-band report: the terminal itself has the last word
         t.resize();
         e.width = t.width;
@@ -398,6 +468,7 @@ InputEvent TerminalScreen::nextEvent(int timeoutMs) {
         t.input->expire();
       } else if (t.bellPending) {
         t.bellPending = false;
+        const terminal_process::Output output;
         beep();
       }
       continue;
@@ -406,9 +477,19 @@ InputEvent TerminalScreen::nextEvent(int timeoutMs) {
     if (signals >= 0 && (fds[1].revents & POLLIN) != 0) {
       unsigned char sig = 0;
       bool resized = false;
+      bool continued = false;
       while (read(signals, &sig, 1) == 1) {
         if (sig == SIGWINCH) {
           resized = true;
+          continue;
+        }
+        if (sig == SIGTSTP) {
+          t.stopHere();
+          continued = true;
+          continue;
+        }
+        if (sig == SIGCONT) {  // also after a SIGSTOP, which cannot be caught
+          continued = true;
           continue;
         }
         if (sig == SIGINT) {
@@ -418,6 +499,7 @@ InputEvent TerminalScreen::nextEvent(int timeoutMs) {
         close();
         terminal_process::dieBy(sig);
       }
+      if (continued) return t.resumed();
       if (resized) {
         t.resize();
         e.kind = InputEvent::Kind::Resize;

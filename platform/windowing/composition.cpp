@@ -51,10 +51,13 @@ void redraw() {
     const Rect client = detail::clientRect(*w);
     const FrameLook look{s.active == w->handle && s.screenFocused, (w->style & WS_SYSMENU) != 0,
                          w->cls->name == detail::standardDialogClass()};
-    painter.frame(outer, ansiToUtf8(w->text), look);
-    painter.face(client, look);
-    paintChildren(*w, painter, client);
+    const WindowView view{w->handle, outer, client, ansiToUtf8(w->text), (w->style & WS_DISABLED) == 0};
+    Painter& p = scr.windowPainter(view, painter);
+    p.frame(outer, view.title, look);
+    p.face(client, look);
+    paintChildren(*w, p, client);
   }
+  if (s.menu) painter.menu(s.menu->rect, s.menu->items, s.menu->itemHeight, s.menu->selected);
   if (cut) painter.tooSmall(needed.w, needed.h);
   scr.endFrame();
 }

@@ -24,6 +24,7 @@ class HeadlessPainter : public Painter {
   void pushButton(const Rect&, const Label&, const ButtonLook&) override {}
   void edit(const Rect&, std::string_view, const EditLook&) override {}
   void list(const Rect&, const std::vector<std::string>&, const ListLook&) override {}
+  void menu(const Rect&, const std::vector<MenuItem>&, int, int) override {}
   void tooSmall(int, int) override {}
 };
 

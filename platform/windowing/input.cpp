@@ -106,9 +106,8 @@ void mouseDown(int x, int y) {
   const Rect outer = placedRect(w);
   if (y < clientRect(w).y) {  // the caption
     const Rect box = state().screen().units().closeBox;
-    if ((w.style & WS_SYSMENU) != 0 && Rect{outer.x + box.x, outer.y + box.y, box.w, box.h}.contains(x, y)) {
-      PostMessage(top, WM_NCLBUTTONDOWN, HTSYSMENU, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-    }
+    const bool onBox = (w.style & WS_SYSMENU) != 0 && Rect{outer.x + box.x, outer.y + box.y, box.w, box.h}.contains(x, y);
+    PostMessage(top, WM_NCLBUTTONDOWN, onBox ? HTSYSMENU : HTCAPTION, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
     return;
   }
   if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, pointIn(target, x, y));

@@ -127,6 +127,32 @@ LONG DispatchMessage(const MSG* lpMsg) {
   return SendMessage(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
+namespace {
+
+void systemCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
+  switch (wParam & 0xFFF0) {
+    case SC_CLOSE:
+      SendMessage(hWnd, WM_CLOSE, 0, 0);
+      break;
+    case SC_MOVE: {
+      // Only the window that fills the screen can move: the screen moves with it.
+      const platform::Rect all{0, 0, state().screen().width(), state().screen().height()};
+      if (placedRect(get(hWnd)) == all) state().screen().beginMove((wParam & 0x000F) == HTCAPTION);
+      break;
+    }
+    case SC_MOUSEMENU:
+      trackSystemMenu(hWnd, false);
+      break;
+    case SC_KEYMENU:
+      if (lParam == ' ' && (get(hWnd).style & WS_SYSMENU) != 0) trackSystemMenu(hWnd, true);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
 LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = find(hWnd);
   if (w == nullptr) return 0;
@@ -142,15 +168,18 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
     case WM_NCLBUTTONDOWN:
-      if (wParam == HTSYSMENU) SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      // The box opens the system menu; the caption drags the window (SC_MOVE with the hit).
+      if (wParam == HTSYSMENU) SendMessage(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+      if (wParam == HTCAPTION) SendMessage(hWnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
       return 0;
     case WM_SYSKEYDOWN:
     case WM_SYSCHAR:
     case WM_SYSCOMMAND:
       if (w->parent != 0) return SendMessage(w->parent, msg, wParam, lParam);  // the frame's business
       if (msg == WM_SYSKEYDOWN && wParam == VK_F4) SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (msg == WM_SYSKEYDOWN && wParam == VK_SPACE) SendMessage(hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
       if (msg == WM_SYSCHAR) beep();
-      if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) SendMessage(hWnd, WM_CLOSE, 0, 0);
+      if (msg == WM_SYSCOMMAND) systemCommand(hWnd, wParam, lParam);
       return 0;
     case WM_CLOSE:
       DestroyWindow(hWnd);

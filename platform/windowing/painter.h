@@ -51,6 +51,12 @@ struct EditLook {
   int selEnd = 0;
 };
 
+// A menu's item: its label and, right-aligned, the key that does the same.
+struct MenuItem {
+  Label label;
+  std::string shortcut;  // "Alt+F4", or empty
+};
+
 struct ListLook {
   bool focused = false;
   bool enabled = true;
@@ -90,6 +96,10 @@ class Painter {
   // `text` is what is visible (the edit scrolls it so that the caret shows).
   virtual void edit(const Rect& r, std::string_view text, const EditLook& look) = 0;
   virtual void list(const Rect& r, const std::vector<std::string>& items, const ListLook& look) = 0;
+
+  // A popup menu filling r: a one-unit outline round items `itemHeight` high
+  // from the top, `selected` highlighted (-1: none).
+  virtual void menu(const Rect& r, const std::vector<MenuItem>& items, int itemHeight, int selected) = 0;
 
   // The screen is smaller than a window of `width` x `height` device units, which
   // is drawn cut: a notice along the bottom of the screen says so.

@@ -53,6 +53,15 @@ struct InputEvent {
   int height = 0;
 };
 
+// A top-level window as a frame paints it.
+struct WindowView {
+  HWND handle = 0;
+  Rect outer;          // on the screen, frame and all
+  Rect client;
+  std::string title;   // UTF-8
+  bool enabled = true;
+};
+
 class Screen {
  public:
   virtual ~Screen() = default;
@@ -67,6 +76,14 @@ class Screen {
   // which shows what it drew.
   virtual Painter& beginFrame() = 0;
   virtual void endFrame() = 0;
+  // The painter a top-level window of this frame is painted with, asked for
+  // each shown window from the back: the frame's own (`frame`), or, on a screen
+  // that shows a window apart (a box in a desktop window of its own), one of
+  // that window's, which endFrame() shows too.
+  virtual Painter& windowPainter(const WindowView& view, Painter& frame) {
+    (void)view;
+    return frame;
+  }
 
   // Waits for the next input event, at most `timeoutMs` milliseconds (-1: for as
   // long as it takes), and returns Kind::Timeout when none came. A screen whose

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,15 @@ struct Window {
   std::vector<HWND> disabledForModal;  // windows this modal dialog disabled, enabled again when it ends
 };
 
+// The system menu while it is open: drawn in front of every window.
+struct OpenMenu {
+  HWND owner = 0;
+  Rect rect;
+  std::vector<MenuItem> items;
+  int itemHeight = 1;
+  int selected = -1;
+};
+
 struct Library {
   std::string name;  // normalised: "BWCC.DLL"
   HINSTANCE handle = 0;
@@ -126,6 +136,7 @@ struct State {
   bool ctrl = false;
   bool alt = false;
   bool screenFocused = true;  // the desktop gives the screen the keyboard
+  std::optional<OpenMenu> menu;
 
   HWND capture = 0;  // gets the mouse (SetCapture)
   std::vector<Timer> timers;
@@ -179,6 +190,11 @@ LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l);  // the procedure 
 
 // Reads one input event from the screen and queues what it means (GetMessage).
 void pumpInput();
+
+// Runs the system menu of top-level window `top` until an item is chosen (its
+// WM_SYSCOMMAND is posted) or it is dismissed; opened by the keyboard, the
+// first item starts selected.
+void trackSystemMenu(HWND top, bool byKeyboard);
 
 // Text helpers.
 std::string upper(std::string s);

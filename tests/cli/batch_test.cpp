@@ -296,7 +296,8 @@ TEST(CliBatch, RecordsAndDelimiters) {
 // Whatever a batch writes, Miller reads it as a table: a header and rows of
 // the same width, blank and failed rows included.
 TEST(CliBatch, MillerReadsEveryOutput) {
-  if (access("/usr/bin/mlr", X_OK) != 0) GTEST_SKIP() << "Miller is not installed";
+  ASSERT_EQ(runShell("command -v mlr").status, 0)
+      << "Miller (mlr) is not installed: scripts/deps native installs it";
   struct Case {
     Args args;
     std::string input, miller;
@@ -365,6 +366,37 @@ TEST(CliBatch, PlainRowsAnswerAsTheGeneralPathDoes) {
       EXPECT_EQ(lines(plain.out).size(), rows->size()) << command << format;
       EXPECT_EQ(plain.out, general.out) << command << format;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An input of many chunks, with quoted records (one holding a line break),
+// blank lines and failures among plain rows: on threads, every answer comes
+// back as on one, in order, with its line number.
+TEST(CliBatch, ThreadsAnswerAsOneThreadDoes) {
+  std::string input = "date,channel,start,length\n";
+  for (int i = 0; i < 40000; ++i) {
+    const std::string date = "19" + std::to_string(84 + i % 16) + "-" + std::to_string(1 + i % 12) + "-" +
+                             std::to_string(1 + i % 31);
+    switch (i % 997) {
+      case 5: input += "\"" + date + "\",4,1930,30\n"; break;
+      case 6: input += date + ",\"4\n\",1930,30\n"; break;
+      case 7: input += "\n"; break;
+      case 8: input += date + ",4,19:45,30\r\n"; break;
+      default:
+        input += date + "," + std::to_string(1 + i % 50) + "," + std::to_string(i % 24 * 100) + "," +
+                 std::to_string(30 * (1 + i % 11)) + "\n";
+    }
+  }
+  for (const char* format : {"--no-header", "--json"}) {
+    const CliRun one = runCli({"encode", "--batch", format, "--jobs", "1"}, input);
+    const CliRun many = runCli({"encode", "--batch", format, "--jobs", "4"}, input);
+    EXPECT_EQ(many.status, one.status) << format;
+    EXPECT_GT(lines(one.out).size(), 40000u) << format;
+    EXPECT_EQ(many.out, one.out) << format;
   }
 }
 

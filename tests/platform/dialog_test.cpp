@@ -305,21 +305,28 @@ TEST_F(Dialogs, RunningDryAtTheTopLevelClosesThenQuits) {
 }
 
 TEST_F(Dialogs, CloseRequestsReachTheDialogAsSystemCommands) {
-  for (const char* how : {"Alt+F4", "Ctrl+C", "click"}) {
+  // The box opens the system menu (SC_MOUSEMENU) before a second click closes.
+  for (const char* how : {"Alt+F4", "Ctrl+C", "double click on [-]", "Alt+Space C"}) {
     restart();
     const HWND h = open();
     seen.clear();
-    if (std::string(how) == "click") {
+    if (std::string(how) == "double click on [-]") {
       platform::redraw();
       const int row = rowOf(screen, "[-]");
-      screen.clickCell(static_cast<int>(screen.frame()[static_cast<std::size_t>(row)].find("[-]")) + 1, row);
+      const int x = static_cast<int>(screen.frame()[static_cast<std::size_t>(row)].find("[-]")) + 1;
+      screen.clickCell(x, row).clickCell(x, row);
+    } else if (std::string(how) == "Alt+Space C") {
+      screen.press("Alt+Space").press("C");
     } else {
       screen.press(how);
     }
     screen.then([] { PostQuitMessage(0); });
     loop(h);
-    ASSERT_NE(first(WM_SYSCOMMAND), nullptr) << how;
-    EXPECT_EQ(first(WM_SYSCOMMAND)->wParam & 0xFFF0, SC_CLOSE) << how;
+    const Seen* close = nullptr;
+    for (const Seen& s : seen) {
+      if (close == nullptr && s.msg == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_CLOSE) close = &s;
+    }
+    EXPECT_NE(close, nullptr) << how;
   }
 }
 

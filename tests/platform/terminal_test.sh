@@ -14,11 +14,7 @@ err=$(cat /tmp/platform_demo_err.$$); rm -f /tmp/platform_demo_err.$$
 [ -z "$out" ] || fail "without a terminal something was drawn: $out"
 [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && [[ $err == *"must be a terminal"* ]] || fail "error line: $err"
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is missing: the terminal part is skipped"
-  echo "$(( failures == 0 ? 1 : 0 )) passed, $failures failed"
-  exit $(( failures != 0 ))
-fi
+command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native installs it"; exit 1; }
 
 session=demo
 stderr=/tmp/platform_demo_stderr.$$
@@ -39,7 +35,12 @@ wait_for() {  # wait_for TEXT: up to 5 s
   screen
   return 1
 }
-keys() { tm send-keys -t "$session" "$@"; sleep 0.2; }
+keys() { tm send-keys -t "$session" "$@"; }
+wait_gone() {  # wait_gone TEXT: up to 5 s
+  for _ in $(seq 50); do screen | grep -qF -- "$1" || return 0; sleep 0.1; done
+  fail "\"$1\" stayed"
+  return 1
+}
 restored() {  # the program left the alternate screen and printed its exit code
   wait_for "EXIT=$1" || return
   [ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "the terminal was left in the alternate screen"
@@ -52,8 +53,12 @@ keys Ann; keys F6; keys Down; keys Down; keys Enter
 wait_for "Hello, Ann, 3 times!"
 keys Enter; keys M-a
 wait_for "A tiny dialog on our own"
-keys Escape; screen | grep -qF "A tiny dialog" || fail "Esc closed the About box, which ignores command 2"
-keys Enter; keys M-q
+# Esc leaves the About box open (it ignores command 2), so Enter is its OK; had
+# Esc closed it, Enter would greet again and the box would keep Alt+Q away.
+# (A pause after Esc is part of the input: at once, Esc and Enter are Alt+Enter.)
+keys Escape; sleep 0.1; keys Enter
+wait_gone "A tiny dialog"
+keys M-q
 restored 0
 
 start TERM=tmux-256color

@@ -13,12 +13,7 @@ set -uo pipefail
 bin=$(realpath "$1")
 cli=$(realpath "$2")
 for tool in Xvfb xdotool xterm urxvt tmux script; do
-  if ! command -v "$tool" >/dev/null; then
-    # CI installs them (scripts/deps native): missing there is a failure.
-    [ "${CI:-}" = true ] && { echo "$tool is not installed"; exit 1; }
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
 done
 
 work=$(mktemp -d)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 #include "platform/pixels/font.h"
@@ -180,6 +181,43 @@ TEST_F(PixelProgram, TheCaretSitsBetweenGlyphs) {
       EXPECT_EQ(black, u.lineHeight + 2);  // the caret and the field's border above and below
     });
     EXPECT_EQ(run(), 0);
+  }
+}
+
+// A click on the system-menu box or Alt+Space opens the system menu. Close (a
+// click on it, its letter, the arrows and Enter, or a second click on the box
+// soon after the first) ends the program with 0; Move, Esc, a late second click
+// and a click elsewhere leave it running, and that click presses nothing.
+TEST_F(PixelProgram, TheSystemMenuClosesOrLeavesTheDialogAsItWas) {
+  const platform::DeviceUnits u = platform::pixelUnits();
+  const int boxX = u.closeBox.x + u.closeBox.w / 2;
+  const int boxY = u.closeBox.y + u.closeBox.h / 2;
+  const int itemHeight = u.lineHeight + 4 * u.border;
+  const int closeY = u.frame.top + 1 + itemHeight + itemHeight / 2;  // the second item
+  struct Case {
+    const char* name;
+    std::function<void(platform::ScriptedScreen&)> play;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"box, Close", [&](auto& s) { s.clickCell(boxX, boxY).clickCell(boxX + 20, closeY); }, true},
+      {"Alt+Space, C", [](auto& s) { s.press("Alt+Space").press("C"); }, true},
+      {"Alt+Space, Down, Enter", [](auto& s) { s.press("Alt+Space").press("Down").press("Enter"); }, true},
+      {"double click on the box", [&](auto& s) { s.clickCell(boxX, boxY).clickCell(boxX, boxY); }, true},
+      {"Alt+Space, M", [](auto& s) { s.press("Alt+Space").press("M"); }, false},
+      {"Alt+Space, Esc", [](auto& s) { s.press("Alt+Space").press("Esc"); }, false},
+      {"box, a late second click", [&](auto& s) { s.clickCell(boxX, boxY).wait().clickCell(boxX, boxY); }, false},
+      {"box, Encode", [&](auto& s) { s.clickCell(boxX, boxY).click(IDC_ENCODE); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart(1995, 6, 15);
+    c.play(*screen);
+    bool running = false;
+    screen->then([&] { running = true; });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(running, !c.closes);
+    EXPECT_TRUE(boxes().empty());
   }
 }
 

@@ -3,19 +3,14 @@
 # Type a code, press Decode, read the three fields off the screen, quit, and find
 # the shell's terminal as it was. Then what a terminal may throw at it: a
 # bracketed paste and Alt+F4 under TERM=screen, the key line, a long paste (one
-# bell), the exact fit and 1 x 1, SIGUSR1, TERM=dumb, and the pane dying under a
-# parent that ignores SIGHUP.
+# bell), the exact fit and 1 x 1, SIGUSR1, stopping and continuing, TERM=dumb,
+# and the pane dying under a parent that ignores SIGHUP.
 #
 #   terminal_test.sh <path to zelto>
 set -uo pipefail
 
 bin=$(realpath "$1")
-if ! command -v tmux >/dev/null; then
-  # CI installs tmux (scripts/deps): missing there is a failure, not a skip.
-  [ "${CI:-}" = true ] && { echo "tmux is not installed"; exit 1; }
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native installs it"; exit 1; }
 
 unset TMUX  # run inside a tmux session too: this is a server of its own
 unset DISPLAY WAYLAND_DISPLAY  # with a display zelto would open a window, not use the terminal
@@ -142,7 +137,8 @@ tm send-keys -t zelto Tab Tab Tab
 tm set-buffer -b zelto-paste "$(printf '%*s' 10000 '' | tr ' ' 7)"
 tm paste-buffer -p -d -b zelto-paste -t zelto
 wait_for 'Rec\. Code: *\[7777'
-sleep 0.5
+# The bell rings once the refused input has gone quiet.
+for _ in $(seq 150); do grep -q $'\a' "$typescript" && break; sleep 0.1; done
 tm send-keys -t zelto M-F4
 exit_code
 bells=$(tr -cd '\a' <"$typescript" | wc -c)
@@ -174,6 +170,35 @@ exit_code
 after=$(modes) || { echo "$after"; exit 1; }
 [ "$before" = "$after" ] || fail "after SIGUSR1 the terminal modes are '$after', not '$before'"
 
+# Stopped (SIGTSTP or SIGSTOP from outside, or Ctrl+Z) and continued by the
+# shell's fg: the terminal is raw again, every mode is back (a pasted Enter
+# presses nothing), and the dialog is drawn.
+tty=$(tm display -p -t zelto:0 '#{pane_tty}')
+for how in TSTP STOP C-z; do
+  tm send-keys -t zelto "clear; $bin --terminal" Enter  # fg gives its exit code
+  wait_for 'Duration:'
+  if [ "$how" = C-z ]; then
+    tm send-keys -t zelto C-z
+  else
+    pkill "-$how" -P "$(tm list-panes -t zelto:0 -F '#{pane_pid}')"
+  fi
+  wait_for 'Stopped'
+  tm send-keys -t zelto "clear; fg; echo \"exit code \$?\"" Enter
+  wait_for 'Duration:'
+  [ "$(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag}')" = "1 1" ] ||
+    fail "after $how and fg: alternate screen, keypad: $(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag}')"
+  stty -F "$tty" -a | grep -Eq -- '-icanon .*-echo |-echo .*-icanon' ||
+    fail "after $how and fg the terminal is not raw: $(stty -F "$tty" -a | grep -Eo -- '-?(icanon|echo) ' | tr -d '\n')"
+  tm send-keys -t zelto Tab Tab Tab
+  tm set-buffer -b zelto-paste $'1\r'
+  tm paste-buffer -p -d -b zelto-paste -t zelto
+  tm send-keys -t zelto 2
+  wait_for 'Rec\. Code: *\[12 '
+  tm send-keys -t zelto M-F4
+  exit_code
+  [ "$code" = 0 ] || fail "after $how and fg, Alt+F4 ended with $code"
+done
+
 # A terminal that cannot place the cursor is refused in one line.
 run TERM=dumb
 exit_code
@@ -189,7 +214,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$pid" ] || fail "the program did not start in a second window"
-sleep 0.5
+for _ in $(seq 150); do tm capture-pane -p -t zelto:1 | grep -q 'Duration:' && break; sleep 0.1; done
 tm kill-window -t zelto:1
 gone=no
 for _ in $(seq 10); do
@@ -202,4 +227,4 @@ if [ "$gone" != yes ]; then
   fail "the program still runs a second after its terminal died"
 fi
 
-echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, exact fit, 1x1, one bell, SIGUSR1, TERM=dumb, lost terminal"
+echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, exact fit, 1x1, one bell, SIGUSR1, stopped and continued, TERM=dumb, lost terminal"

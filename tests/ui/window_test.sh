@@ -6,9 +6,12 @@
 # Under openbox: the desktop's title bar is the only one (the window shows the
 # dialog's client area), the size is fixed (min = max); the code pasted from the
 # clipboard, the date set to 15 June 95 and decoded, the fields compared with the
-# golden image of the same decode, the Channel copied back to the clipboard
-# (Ctrl+C copies, it does not close), then the frame's close button: exit code 0.
-# Without a window manager, at --scale=2: the painted frame, twice the size.
+# golden image of the same decode, About opened as a window of its own
+# (transient for the dialog) and closed, the Channel copied back to the
+# clipboard (Ctrl+C copies, it does not close), then the frame's close button:
+# exit code 0.
+# Without a window manager, at --scale=2: the painted frame, twice the size;
+# dragging its caption moves the window, the system menu's Close ends with 0.
 # Nothing sleeps for a fixed time: every wait is for a condition, and gives up
 # after a minute (a loaded machine is slow, never wrong).
 #
@@ -18,7 +21,7 @@ zelto=$(realpath "$1")
 probe=$(realpath "$2")
 golden=$(realpath "$3")
 for tool in Xvfb openbox xdotool xwininfo xprop xsel; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
 done
 
 # Under the sanitizers, leaks of the desktop's libraries are theirs, not ours.
@@ -104,6 +107,21 @@ decoded() { (cd "$work" && "$probe" compare "$win" "$golden" 104 109 110 111 2>"
 until_true decoded || { cat "$work/probe.log"; fail "the fields do not show the decode of 134"; }
 passed=$((passed + 1))
 
+# About opens a window of its own, transient for the dialog, and Enter on its
+# button closes it.
+click 113
+about_shown() { about=$(xdotool search --onlyvisible --name '^About$' | head -1) && [ -n "$about" ]; }
+until_true about_shown || fail "About opened no window of its own"
+about_shown
+xprop -id "$about" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$win")" ||
+  fail "the About box is not transient for the dialog: $(xprop -id "$about" WM_TRANSIENT_FOR)"
+about_focused() { [ "$(xdotool getwindowfocus)" = "$about" ]; }
+until_true about_focused || fail "the About box does not have the keyboard"
+xdotool key Return
+about_gone() { ! xdotool search --onlyvisible --name '^About$' | grep -q .; }
+until_true about_gone || fail "Enter did not close the About box"
+passed=$((passed + 1))
+
 # Ctrl+C copies the Channel field's text (and the program goes on).
 click 109; xdotool key End shift+Home ctrl+c
 copied() { [ "$(xsel --clipboard --output)" = 4 ]; }
@@ -124,7 +142,19 @@ passed=$((passed + 1))
 display bare
 launch --scale=2
 [ "$("$probe" layout "$win")" = "framed 2" ] || fail "--scale=2 without a window manager: $("$probe" layout "$win" || xwininfo -id "$win")"
-kill "$app"
+passed=$((passed + 1))
+
+# Dragging the painted caption moves the window.
+left() { xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $4}'; }
+before=$(left)
+xdotool mousemove --window "$win" 200 20 mousedown 1 mousemove_relative 30 0 mousemove_relative 10 0 mouseup 1
+moved() { [ "$(left)" -eq $((before + 40)) ]; }
+until_true moved || fail "dragging the caption moved the window from x $before to $(left), not by 40"
+passed=$((passed + 1))
+
+# The system-menu box opens the menu, whose Close ends zelto with 0.
+xdotool mousemove --window "$win" 20 20 click 1 key c
+ended 0 "the system menu's Close"
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"

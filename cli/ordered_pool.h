@@ -1,0 +1,24 @@
+// Work on every core, answered in order: each task's work runs on one of the
+// pool's threads, and its `then` on one writer thread in the order the tasks
+// were given. At most `limit` tasks are in flight, so memory stays bounded.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+class OrderedPool {
+ public:
+  virtual ~OrderedPool() = default;
+  // Waits while `limit` tasks are in flight.
+  virtual void submit(std::function<void()> work, std::function<void()> then) = 0;
+  // Waits until every task given so far has run its `then`.
+  virtual void drain() = 0;
+};
+
+// threads 0: one per core this process may run on. nullptr where there are no
+// threads to be had (Windows' builds): the caller works alone.
+std::unique_ptr<OrderedPool> makeOrderedPool(std::size_t threads, std::size_t limit);
+
+// The threads makeOrderedPool(0, ...) would start.
+std::size_t poolCores();

@@ -1,0 +1,108 @@
+#include <sched.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "cli/ordered_pool.h"
+
+namespace {
+
+struct Task {
+  std::function<void()> work, then;
+  bool started = false;
+  bool done = false;
+};
+
+class ThreadPool final : public OrderedPool {
+ public:
+  ThreadPool(std::size_t threads, std::size_t limit) : limit_(limit < 1 ? 1 : limit) {
+    for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    writer_ = std::thread([this] { write(); });
+  }
+
+  ~ThreadPool() override {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    writer_.join();
+  }
+
+  void submit(std::function<void()> work, std::function<void()> then) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return tasks_.size() < limit_; });
+    tasks_.push_back(std::make_unique<Task>(Task{std::move(work), std::move(then)}));
+    lock.unlock();
+    changed_.notify_all();
+  }
+
+  void drain() override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return tasks_.empty(); });
+  }
+
+ private:
+  void work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      Task* next = nullptr;
+      changed_.wait(lock, [&] {
+        for (const auto& t : tasks_)
+          if (!t->started) {
+            next = t.get();
+            return true;
+          }
+        return stopping_;
+      });
+      if (next == nullptr) return;
+      next->started = true;
+      lock.unlock();
+      next->work();
+      lock.lock();
+      next->done = true;
+      changed_.notify_all();
+    }
+  }
+
+  void write() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return (!tasks_.empty() && tasks_.front()->done) || (stopping_ && tasks_.empty()); });
+      if (tasks_.empty()) return;
+      Task* first = tasks_.front().get();
+      lock.unlock();
+      first->then();
+      lock.lock();
+      tasks_.pop_front();
+      changed_.notify_all();
+    }
+  }
+
+  const std::size_t limit_;
+  std::mutex mutex_;
+  std::condition_variable changed_;  // any task given, started, done or written; stopping
+  std::deque<std::unique_ptr<Task>> tasks_;  // in order, until written
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+  std::thread writer_;
+};
+
+}  // namespace
+
+std::size_t poolCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<std::size_t>(CPU_COUNT(&set));
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<std::size_t>(online) : 1;
+}
+
+std::unique_ptr<OrderedPool> makeOrderedPool(std::size_t threads, std::size_t limit) {
+  return std::make_unique<ThreadPool>(threads != 0 ? threads : poolCores(), limit);
+}
