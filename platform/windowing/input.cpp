@@ -90,9 +90,9 @@ HWND mouseTarget(int x, int y) {
   return child != 0 ? child : top;
 }
 
-void mouseDown(int x, int y) {
+void mouseDown(int x, int y, WPARAM keys) {
   if (state().capture != 0) {
-    PostMessage(state().capture, WM_LBUTTONDOWN, MK_LBUTTON, pointIn(state().capture, x, y));
+    PostMessage(state().capture, WM_LBUTTONDOWN, MK_LBUTTON | keys, pointIn(state().capture, x, y));
     return;
   }
   const HWND top = windowAt(x, y);
@@ -110,16 +110,16 @@ void mouseDown(int x, int y) {
     PostMessage(top, WM_NCLBUTTONDOWN, onBox ? HTSYSMENU : HTCAPTION, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
     return;
   }
-  if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, pointIn(target, x, y));
+  if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON | keys, pointIn(target, x, y));
 }
 
 // Moves matter only to a window that has the mouse.
-void mouseMove(int x, int y) {
-  if (const HWND c = state().capture) PostMessage(c, WM_MOUSEMOVE, MK_LBUTTON, pointIn(c, x, y));
+void mouseMove(int x, int y, WPARAM keys) {
+  if (const HWND c = state().capture) PostMessage(c, WM_MOUSEMOVE, MK_LBUTTON | keys, pointIn(c, x, y));
 }
 
-void mouseUp(int x, int y) {
-  if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONUP, 0, pointIn(target, x, y));
+void mouseUp(int x, int y, WPARAM keys) {
+  if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONUP, keys, pointIn(target, x, y));
 }
 
 // The wheel turns what is under the pointer.
@@ -159,6 +159,7 @@ void pumpInput() {
   const platform::InputEvent e = screen.nextEvent(timerWait(screen));
   using Kind = platform::InputEvent::Kind;
   using Button = platform::InputEvent::Button;
+  const WPARAM keys = (e.shift ? MK_SHIFT : 0) | (e.ctrl ? MK_CONTROL : 0);
   switch (e.kind) {
     case Kind::Key:
       postKey(e);
@@ -167,13 +168,13 @@ void pumpInput() {
       postText(e);
       break;
     case Kind::MouseDown:
-      if (e.button == Button::Left) mouseDown(e.x, e.y);
+      if (e.button == Button::Left) mouseDown(e.x, e.y, keys);
       break;
     case Kind::MouseMove:
-      mouseMove(e.x, e.y);
+      mouseMove(e.x, e.y, keys);
       break;
     case Kind::MouseUp:
-      if (e.button == Button::Left) mouseUp(e.x, e.y);
+      if (e.button == Button::Left) mouseUp(e.x, e.y, keys);
       break;
     case Kind::Wheel:
       wheel(e.x, e.y, e.wheel);

@@ -11,7 +11,7 @@ namespace {
 
 using Look = platform::ScriptedScreen::Look;
 
-enum : int16_t { kButton = 401, kOther = 402, kSpinner = 403 };
+enum : int16_t { kButton = 401, kOther = 402, kSpinner = 403, kField = 404 };
 
 const DialogTemplate& mouseDialog() {
   static const DialogTemplate t{"", "Mouse", "", 8, 0, 0, 180, 60, WS_POPUP | WS_CAPTION,
@@ -20,6 +20,7 @@ const DialogTemplate& mouseDialog() {
                                     {kOther, "BUTTON", "&Stop", 60, 6, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
                                     {kSpinner, "LISTBOX", "", 6, 30, 21, 15,
                                      WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
+                                    {kField, "EDIT", "1234", 60, 30, 40, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP},
                                 }};
   return t;
 }
@@ -140,6 +141,15 @@ TEST_P(Mouse, TheWheelStepsASpinnerAsItsArrowsDo) {
   screen.wheel(kSpinner, 5).then([&] { EXPECT_EQ(top(), 0); });
   screen.wheel(kButton, -1).then([&] { EXPECT_EQ(top(), 0) << "the wheel turns what is under the pointer"; });
   play();
+}
+
+TEST_P(Mouse, AFieldSelectsAsThePointerDragsBeyondIt) {
+  screen.mouseDown(kField, 0, 0).mouseMoveAt(farX(), farY()).mouseUpAt(farX(), farY());
+  play();
+  const auto sel = static_cast<DWORD>(SendDlgItemMessage(dlg, kField, EM_GETSEL, 0, 0L));
+  EXPECT_EQ(LOWORD(sel), 0);
+  EXPECT_EQ(HIWORD(sel), 4);
+  EXPECT_EQ(GetCapture(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, Mouse, ::testing::Values(Look::Cells, Look::Pixels),
