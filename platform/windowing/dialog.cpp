@@ -1,5 +1,7 @@
 // The dialog manager: templates become windows, the default dialog procedure,
-// the modal loop, and the dialog keyboard interface (IsDialogMessage).
+// the modal loop, and the dialog keyboard interface (IsDialogMessage). One file,
+// a little over the usual size: the focus rules (tab and group order, what may
+// take the focus) are shared by all four and would otherwise be exported.
 #include <algorithm>
 #include <cctype>
 
