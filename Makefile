@@ -18,7 +18,7 @@ RELEASE_BUILD := build-release
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal
+.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal window-screenshots
 
 all: build
 
@@ -58,6 +58,10 @@ bench-window: configure-programs
 bench-terminal: build
 	@scripts/deps bench-terminal
 	@bench/terminal_start.sh $(BUILD)/bench/first_frame $(BUILD)/ui/zelto
+
+# The README's pictures of the window, without a window manager and under openbox.
+window-screenshots: build
+	@ui/screenshots.sh $(BUILD) ui/screenshots
 
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
 bench: build

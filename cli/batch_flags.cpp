@@ -4,7 +4,13 @@
 
 #include "cli/csv.h"
 
-void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view positional) {
+void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes,
+                   std::string_view positional) {
+  command.add_option("--batch", flags.file,
+                     "Read CSV rows from FILE (or a FILE argument, or stdin, also as -); " +
+                         std::string(writes))
+      ->expected(0, 1)
+      ->type_name("FILE");
   command.add_flag("--header", flags.header,
                    "With --batch: the first row is a header, even one that lacks a needed column");
   command.add_flag("--no-header", flags.noHeader,
@@ -47,5 +53,19 @@ std::string batchOnlyFlag(const BatchFlags& flags) {
   if (flags.tsv) return "--tsv";
   if (!flags.delimiter.empty()) return "--delimiter";
   if (flags.jobs != 0) return "--jobs";
+  return {};
+}
+
+bool batchGiven(const CLI::App& command) { return command.count("--batch") != 0; }
+
+std::string batchFile(const CLI::App& command, const BatchFlags& flags, const char* firstName,
+                      const std::string& first, const char* const* names, std::size_t count,
+                      std::string& file) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (names[i] != firstName && command.count(names[i]) != 0)
+      return "--batch takes at most one FILE; its rows hold the values";
+  if (!flags.file.empty() && command.count(firstName) != 0)
+    return "--batch takes at most one FILE; its rows hold the values";
+  file = flags.file.empty() ? first : flags.file;
   return {};
 }

@@ -13,7 +13,7 @@ class App;
 }
 
 struct BatchFlags {
-  bool batch = false;
+  std::string file;  // --batch=FILE; a FILE argument is the command's first positional
   bool header = false;
   bool noHeader = false;
   bool tsv = false;
@@ -21,8 +21,18 @@ struct BatchFlags {
   std::size_t jobs = 0;
 };
 
-// positional: the columns of a row without a header, for the help text.
-void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view positional);
+// What --batch writes back, and the columns of a row without a header, for
+// the help text.
+void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes,
+                   std::string_view positional);
+
+bool batchGiven(const CLI::App& command);
+
+// The batch's input: --batch=FILE or the first positional, "" for stdin.
+// Returns "" or what is wrong, for a usage error.
+std::string batchFile(const CLI::App& command, const BatchFlags& flags, const char* firstName,
+                      const std::string& first, const char* const* names, std::size_t count,
+                      std::string& file);
 
 // Fills options from flags; returns "" or what is wrong, for a usage error.
 std::string batchOptions(const BatchFlags& flags, BatchOptions& options);

@@ -1,6 +1,7 @@
 // zelto-cli decode: a code, with the month it applies to, to its recording.
 #include <CLI/CLI.hpp>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,11 @@ result column the input already has (channel, start, length, error) is filled
 in place, so that the output of encode --batch decodes as it is. Without a
 header (or with --no-header) the rows are CODE,DATE.
 
-Exit status: 0 done, 1 rejected (or a batch row failed, or an I/O error),
-2 usage error (or a header without a needed column).)";
+With --json a rejection is {"error":"..."} on stdout, where the result goes.
+
+Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error (or a
+header without a needed column), 3 the input could not be read or the output
+not written.)";
 
 struct DecodeArgs {
   std::string code, date;
@@ -48,16 +52,13 @@ struct DecodeArgs {
 
 int runDecode(const CLI::App& command, const DecodeArgs& args) {
   const char* names[] = {arg::kCode, arg::kDate};
-  if (args.batch.batch) {
-    // The first positional is the batch's FILE; no other may be given.
-    for (const char* name : names)
-      if (name != names[0] && command.count(name) != 0)
-        return usageError("decode", "--batch takes at most one FILE; its rows hold the values");
+  if (batchGiven(command)) {
     BatchOptions options;
-    if (const std::string problem = batchOptions(args.batch, options); !problem.empty())
-      return usageError("decode", problem);
-    return runBatchCommand("decode", Direction::Decode, args.json ? Format::Json : Format::Csv, options,
-                           args.code);
+    std::string file;
+    std::string problem = batchFile(command, args.batch, names[0], args.code, names, std::size(names), file);
+    if (problem.empty()) problem = batchOptions(args.batch, options);
+    if (!problem.empty()) return usageError("decode", problem);
+    return runBatchCommand("decode", Direction::Decode, args.json ? Format::Json : Format::Csv, options, file);
   }
   if (const std::string flag = batchOnlyFlag(args.batch); !flag.empty())
     return usageError("decode", flag + " goes with --batch");
@@ -78,7 +79,7 @@ int runDecode(const CLI::App& command, const DecodeArgs& args) {
     appendNumber(line, result.length);
   }
   line += '\n';
-  return reportSingle("decode", status, line, message);
+  return reportSingle("decode", status, line, message, args.json);
 }
 
 }  // namespace
@@ -95,10 +96,7 @@ void addDecodeCommand(CLI::App& app, int& status) {
       ->type_name("");
   command->add_flag("--json", args->json,
                     "Print each result as a JSON object, the start as \"HH:MM\"");
-  command->add_flag("--batch", args->batch.batch,
-                    "Read CSV rows from FILE or stdin; write each row back with channel, "
-                    "start, length and error columns");
-  addBatchFlags(*command, args->batch, "CODE,DATE");
+  addBatchFlags(*command, args->batch, "write each row back with channel, start, length and error columns", "CODE,DATE");
   command->footer(kExamples);
   command->callback([command, args, &status] { status = runDecode(*command, *args); });
 }

@@ -1,6 +1,7 @@
 // zelto-cli encode: a recording to its code.
 #include <CLI/CLI.hpp>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ constexpr const char* kExamples = R"(Examples:
   News,1995-06-15,4,1930,30,134,
   Film,1995-13-01,4,1930,30,,Invalid date
   $ zelto-cli encode --batch listing.csv | zelto-cli decode --batch
+  title,date,channel,start,length,code,error
+  News,1995-06-15,4,1930,30,134,
+  Film,1995-13-01,,,,,Invalid date
 
 The date is checked as the dialog checks it: months 1 to 12, days 1 to 31 in
 every month. Any year works; only its last two digits count. today, yesterday
@@ -40,8 +44,11 @@ quoted field may hold the delimiter, quotes doubled ("") and line breaks.
 Every row gets one row back, a blank one a row of empty fields; with --json,
 one object per line that carries the row's first line number.
 
-Exit status: 0 done, 1 rejected (or a batch row failed, or an I/O error),
-2 usage error (or a header without a needed column).)";
+With --json a rejection is {"error":"..."} on stdout, where the result goes.
+
+Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error (or a
+header without a needed column), 3 the input could not be read or the output
+not written.)";
 
 struct EncodeArgs {
   std::string date, channel, start, length;
@@ -51,16 +58,13 @@ struct EncodeArgs {
 
 int runEncode(const CLI::App& command, const EncodeArgs& args) {
   const char* names[] = {arg::kDate, arg::kChannel, arg::kStart, arg::kLength};
-  if (args.batch.batch) {
-    // The first positional is the batch's FILE; no other may be given.
-    for (const char* name : names)
-      if (name != names[0] && command.count(name) != 0)
-        return usageError("encode", "--batch takes at most one FILE; its rows hold the values");
+  if (batchGiven(command)) {
     BatchOptions options;
-    if (const std::string problem = batchOptions(args.batch, options); !problem.empty())
-      return usageError("encode", problem);
-    return runBatchCommand("encode", Direction::Encode, args.json ? Format::Json : Format::Csv, options,
-                           args.date);
+    std::string file;
+    std::string problem = batchFile(command, args.batch, names[0], args.date, names, std::size(names), file);
+    if (problem.empty()) problem = batchOptions(args.batch, options);
+    if (!problem.empty()) return usageError("encode", problem);
+    return runBatchCommand("encode", Direction::Encode, args.json ? Format::Json : Format::Csv, options, file);
   }
   if (const std::string flag = batchOnlyFlag(args.batch); !flag.empty())
     return usageError("encode", flag + " goes with --batch");
@@ -77,7 +81,7 @@ int runEncode(const CLI::App& command, const EncodeArgs& args) {
     appendNumber(line, code);
   }
   line += '\n';
-  return reportSingle("encode", status, line, message);
+  return reportSingle("encode", status, line, message, args.json);
 }
 
 }  // namespace
@@ -97,10 +101,7 @@ void addEncodeCommand(CLI::App& app, int& status) {
   command->add_option(arg::kLength, args->length, "Length in minutes: 30 to 300, in steps of 30")
       ->type_name("");
   command->add_flag("--json", args->json, "Print each result as a JSON object");
-  command->add_flag("--batch", args->batch.batch,
-                    "Read CSV rows from FILE or stdin; write each row back with a code and "
-                    "an error column");
-  addBatchFlags(*command, args->batch, "DATE,CHANNEL,START,LENGTH");
+  addBatchFlags(*command, args->batch, "write each row back with a code and an error column", "DATE,CHANNEL,START,LENGTH");
   command->footer(kExamples);
   command->callback([command, args, &status] { status = runEncode(*command, *args); });
 }

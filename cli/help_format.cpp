@@ -10,12 +10,20 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App* app, std::string name) const override {
     std::string usage = CLI::Formatter::make_usage(app, name);
     if (app->get_option_no_throw("--batch") != nullptr)
-      usage += "       " + name + " --batch [--json] [--header | --no-header] [--delimiter CHAR | --tsv] [FILE]\n";
+      usage += "       " + name + " --batch[=FILE] [--json] [--header | --no-header] [--delimiter CHAR | --tsv]\n";
     return usage;
   }
 
   std::string make_option_usage(const CLI::Option* opt) const override {
     return opt->get_name();
+  }
+
+  // Only the value's name: CLI11 would add its types and validators
+  // ("M:INT in [1 - 12] ..."), which the description says in words.
+  std::string make_option_opts(const CLI::Option* opt) const override {
+    if (opt->get_type_size() == 0 || opt->get_type_name().empty()) return {};
+    if (opt->get_expected_min() == 0) return "[=" + opt->get_type_name() + "]";
+    return " " + opt->get_type_name();
   }
 
   std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
@@ -34,7 +42,12 @@ std::size_t hangingIndent(std::string_view line, std::size_t column) {
 
 }  // namespace
 
-std::shared_ptr<CLI::FormatterBase> makeHelpFormatter() { return std::make_shared<HelpFormatter>(); }
+std::shared_ptr<CLI::FormatterBase> makeHelpFormatter() {
+  auto formatter = std::make_shared<HelpFormatter>();
+  formatter->label("SUBCOMMAND", "COMMAND");
+  formatter->label("Positionals", "Arguments");
+  return formatter;
+}
 
 std::string wrapHelp(std::string_view text, std::size_t width) {
   constexpr std::size_t kColumn = 30;  // CLI11's column for descriptions

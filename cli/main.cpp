@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/help_format.h"
+#include "cli/parse_errors.h"
 #include "cli/report.h"
 #include "cli/verify.h"
 
@@ -18,7 +19,12 @@ constexpr const char* kExamples = R"(Examples:
   $ zelto-cli decode 134 1995-06
   4 1930 30
   $ zelto-cli encode --batch listing.csv > codes.csv
+  $ zelto-cli encode --batch listing.csv | zelto-cli decode --batch
+  title,date,channel,start,length,code,error
+  News,1995-06-15,4,1930,30,134,
+  Film,1995-13-01,,,,,Invalid date
 
+Exit status: 0 done, 1 rejected, 2 usage error, 3 input or output failed.
 Run 'zelto-cli help COMMAND' for a command's arguments, options and examples.)";
 
 int writeHelp(std::string text) {
@@ -62,7 +68,9 @@ int main(int argc, char** argv) {
                "recording code and back.",
                "zelto-cli"};
   app.formatter(makeHelpFormatter());
-  app.set_version_flag("--version", "zelto-cli " ZELTO_VERSION);
+  // Before the commands are added: each takes its help flag from here.
+  app.set_help_flag("-h,--help", "Show this help and exit");
+  app.set_version_flag("-V,--version", "zelto-cli " ZELTO_VERSION, "Show the version and exit");
   app.require_subcommand(1);
   // "/path" is a file, not an option, on Windows too; the commands inherit this.
   app.allow_windows_style_options(false);
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
   addDecodeCommand(app, status);
   addVerifyCommand(app, status);
   addHelpCommand(app, status);
+  for (CLI::App* command : app.get_subcommands({})) command->group("Commands");
 
   try {
     app.parse(argc, argv);
@@ -82,19 +91,13 @@ int main(int argc, char** argv) {
     return writeOut(std::string(e.what()) + "\n");
   } catch (const CLI::ParseError& e) {
     const auto chosen = app.get_subcommands();
-    if (!chosen.empty()) {
-      const CLI::App& command = *chosen.front();
-      const std::vector<std::string> extra = command.remaining();
-      if (!extra.empty()) {
-        return usageError(command.get_name(), isOption(extra.front())
-                                                  ? "unknown option " + extra.front()
-                                                  : "unexpected argument '" + extra.front() + "'");
-      }
-      return usageError(command.get_name(), e.what());
-    }
+    if (!chosen.empty())
+      return usageError(chosen.front()->get_name(), describeParseError(e, *chosen.front()));
     // Without a command CLI11 would only say that one is required.
     if (argc > 1) {
       const std::string arg = argv[1];
+      if (isOption(arg) && app.get_option_no_throw(arg.substr(0, arg.find('='))) != nullptr)
+        return usageError("", describeParseError(e, app));
       if (isOption(arg)) return usageError("", "unknown option " + arg);
       return usageError("", "'" + arg + "' is not a command; the commands are " + commandNames(app));
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/io.h"
+#include "cli/json.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ void printError(std::string_view message) {
   std::cerr << kProgram << ": " << message << '\n';
 }
 
+}  // namespace
+
 int ioError(std::string_view what, int error) {
   std::cerr << kProgram << ": cannot " << what << ": " << reasonText(error) << '\n';
-  return kExitFailed;
+  return kExitIo;
 }
-
-}  // namespace
 
 int usageError(std::string_view command, std::string_view message) {
   printError(message);
@@ -39,7 +40,15 @@ int writeOut(std::string_view text) {
 }
 
 int reportSingle(std::string_view command, Status status, std::string_view resultLine,
-                 std::string_view message) {
+                 std::string_view message, bool json) {
+  if (json && status != Status::Done) {
+    std::string line;
+    appendJsonError(line, message);
+    line += '\n';
+    const int written = writeOut(line);
+    if (written != kExitOk) return written;
+    return status == Status::Rejected ? kExitFailed : kExitUsage;
+  }
   switch (status) {
     case Status::Done:
       return writeOut(resultLine);

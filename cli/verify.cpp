@@ -5,12 +5,16 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "cli/arguments.h"
 
 #include "cli/report.h"
 #include "cli/verify_sweep.h"
@@ -31,20 +35,56 @@ another day, must give the same channel, start time and length. Each
 mismatch is printed as one line; a summary line ends the run. Ctrl+C (or
 TERM) stops the workers and says how far the run got.
 Exit status: 0 every round trip matched, 1 a mismatch (or a worker failed),
-2 usage error, 130 interrupted (143 by TERM).)";
+2 usage error, 3 the output could not be written, 130 interrupted (143 by
+TERM).)";
 
+// As typed: each is checked here, so that the message is this program's.
 struct VerifyArgs {
-  std::vector<int32_t> months;
-  std::vector<int32_t> days;
-  unsigned jobs = 0;  // 0: one per core
+  std::vector<std::string> months;
+  std::vector<std::string> days;
+  std::string jobs;  // "": one per core
 };
+
+struct Limit {
+  const char* option;
+  const char* what;
+  int32_t low, high;
+};
+
+constexpr Limit kMonth{"--month", "a month", 1, 12};
+constexpr Limit kDay{"--day", "a day", 1, 31};
+constexpr Limit kJobs{"--jobs", "a number of workers", 1, 1024};
+
+// "" or what is wrong: "--month: '13' is not a month from 1 to 12".
+std::string readLimit(const Limit& limit, const std::string& text, int32_t& value) {
+  if (parseNumber(text, value) == Malformed::None && value >= limit.low && value <= limit.high)
+    return {};
+  std::string message;
+  describeMalformed(limit.option, text, Malformed::NotNumber, false, message);
+  message.erase(message.rfind("is not"));
+  message += "is not ";
+  message += limit.what;
+  message += " from " + std::to_string(limit.low) + " to " + std::to_string(limit.high);
+  return message;
+}
 
 unsigned long long wide(uint64_t n) { return n; }
 
 int runVerify(const VerifyArgs& args) {
-  const std::vector<SweepDate> dates = sweepDates(args.months, args.days);
+  std::vector<int32_t> months(args.months.size());
+  std::vector<int32_t> days(args.days.size());
+  int32_t jobCount = 0;
+  std::string problem;
+  for (std::size_t i = 0; i < months.size() && problem.empty(); ++i)
+    problem = readLimit(kMonth, args.months[i], months[i]);
+  for (std::size_t i = 0; i < days.size() && problem.empty(); ++i)
+    problem = readLimit(kDay, args.days[i], days[i]);
+  if (problem.empty() && !args.jobs.empty()) problem = readLimit(kJobs, args.jobs, jobCount);
+  if (!problem.empty()) return usageError("verify", problem);
+
+  const std::vector<SweepDate> dates = sweepDates(months, days);
   const uint64_t total = dates.size() * kRoundTripsPerDate;
-  std::size_t jobs = args.jobs != 0 ? args.jobs : usableCores();
+  std::size_t jobs = jobCount != 0 ? static_cast<std::size_t>(jobCount) : usableCores();
   if (jobs > dates.size()) jobs = dates.size();
 
   const auto began = std::chrono::steady_clock::now();
@@ -67,7 +107,8 @@ int runVerify(const VerifyArgs& args) {
   std::printf("verify: %llu round trips, %llu mismatches (%zu dates, %zu %s, %.1f s)\n",
               wide(outcome.checked), wide(outcome.mismatches), dates.size(), outcome.processes,
               outcome.processes == 1 ? "process" : "processes", seconds);
-  std::fflush(stdout);
+  // The mismatch lines and the summary are the result: losing them is a failure.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) return ioError("write the output", errno);
   return failed || outcome.mismatches != 0 ? kExitFailed : kExitOk;
 }
 
@@ -77,15 +118,14 @@ void addVerifyCommand(CLI::App& app, int& status) {
   CLI::App* command = app.add_subcommand(
       "verify", "Encode and decode back every recording the scheme accepts, on every core");
   auto args = std::make_shared<VerifyArgs>();
-  command->add_option("--month", args->months, "Only this month (repeatable): 1 to 12")
-      ->check(CLI::Range(1, 12))
+  command->add_option(kMonth.option, args->months, "Only this month (repeatable): 1 to 12")
       ->type_name("M");
-  command->add_option("--day", args->days, "Only this day (repeatable): 1 to 31")
-      ->check(CLI::Range(1, 31))
+  command->add_option(kDay.option, args->days, "Only this day (repeatable): 1 to 31")
       ->type_name("D");
-  command->add_option("--jobs", args->jobs, "Worker processes (default: one per core)")
-      ->check(CLI::Range(1, 1024))
-      ->type_name("N");
+  command->add_option(kJobs.option, args->jobs,
+                      "Worker processes, 1 to 1024 (default: one per core)")
+      ->type_name("N")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command->footer(kExamples);
   command->callback([args, &status] { status = runVerify(*args); });
 }

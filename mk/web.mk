@@ -1,9 +1,10 @@
 # The browser page: the engine compiled to WebAssembly by Debian's emscripten
-# (a CMake build tree of its own, configured through emcmake), laid out from the
-# program's own templates, tested in Debian's Chromium.
-WEB_BUILD ?= build-web
+# (the preset `web`, configured through emcmake), laid out from the program's own
+# templates, tested in Debian's Chromium.
+WEB_BUILD := build-web
 WEB_SITE  := $(WEB_BUILD)/site
 WEB_PAGE  := $(WEB_BUILD)/zelto.html
+# The web preset's folder.
 WEB_CMAKE := $(WEB_BUILD)/cmake
 WEB_PORT  ?= 8080
 # Debian's emscripten finds its JavaScript helpers (acorn and others) only there.
@@ -18,9 +19,9 @@ web-deps:
 	@scripts/deps web
 
 web-engine: web-deps
-	@NODE_PATH=$(EM_NODE_PATH) emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) >/dev/null
-	@NODE_PATH=$(EM_NODE_PATH) cmake --build $(WEB_CMAKE) -j $(JOBS) --target zelto-wasm
+	@NODE_PATH=$(EM_NODE_PATH) emcmake cmake --preset web -DZELTO_WERROR=$(WERROR) >/dev/null 2>&1 || \
+	  NODE_PATH=$(EM_NODE_PATH) emcmake cmake --preset web -DZELTO_WERROR=$(WERROR)
+	@NODE_PATH=$(EM_NODE_PATH) cmake --build --preset web -j $(JOBS) --target zelto-wasm
 
 web: web-engine configure
 	@cmake --build $(BUILD) -j $(JOBS) --target zelto-web-layout >/dev/null
@@ -31,10 +32,11 @@ web: web-engine configure
 serve-web: web
 	@node web/serve.mjs $(WEB_SITE) $(WEB_PORT)
 
-# The page in headless Chromium, and the wasm engine against zelto-cli.
+# The page in headless Chromium (the program's scenario table too), and the wasm
+# engine against zelto-cli.
 test-web: web build
 	@ZELTO_SITE=$(abspath $(WEB_SITE)) ZELTO_PAGE=$(abspath $(WEB_PAGE)) ZELTO_CLI=$(abspath $(BUILD))/cli/zelto-cli \
-	  node --test --test-concurrency=2 $(WEB_TESTS)
+	  ZELTO_SCENARIOS=$(abspath $(BUILD))/web/zelto-web-scenarios node --test --test-concurrency=2 $(WEB_TESTS)
 
 # Transfer sizes and time to interactive in headless Chromium, served on loopback
 # and from the one-file page.

@@ -44,6 +44,9 @@ check "zelto depends on ncurses and SDL" grep -q 'libncursesw6.*libsdl2' <<<"$di
 check "no package depends on anything of the build" \
   bash -c '! grep -qE "(-dev|cmake|g\+\+|scdoc|gtest|clang)" <<<"$1"' _ "$cli_depends $dialog_depends"
 check "both programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
+# Built with FORTIFY too, but its only memcpy and memset copy what no compiler
+# can size, so none of them becomes a checked call for the tool to find.
+check "the library is hardened" hardening-check --quiet --nocfprotection --nofortify "$(echo "$root"/usr/lib/*/libzelto.so.1)"
 
 if [ -n "$again" ]; then
   for deb in "${debs[@]}"; do

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "json_text.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
 #include "platform/pixels/pixel_painter.h"
@@ -27,23 +28,6 @@ const char* controlName(int id) {
     case IDC_ABOUT: return "about";
     default: return "";
   }
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 const char* aboutName(int id) { return id == IDC_ABOUT_CLOSE ? "close" : ""; }

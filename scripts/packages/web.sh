@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web page's npm packages (the test driver), as pinned in web/package-lock.json.
+# The web page's npm packages (the test driver), as pinned in web/package-lock.json:
+# playwright-core 1.61.1, the last that runs on Debian 12's Node.js 18.
 # Debian packs npm apart from nodejs; a Node.js from elsewhere may carry its own.
 set -euo pipefail
 web="$(cd "$(dirname "$0")/../../web" && pwd)"

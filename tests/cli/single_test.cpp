@@ -74,7 +74,7 @@ TEST(CliConvert, RejectionIsTheEngineMessageOnStderr) {
        "Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer."},
       {{"decode", "-5", "1995-06"},
        "Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer."},
-      {{"decode", "1000000", "1995-06", "--json"},
+      {{"decode", "1000000", "1995-06"},
        "Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer."},
       {{"decode", "629909", "1997-03"}, "PANIC, Illegal table index"},
   };
@@ -125,6 +125,15 @@ TEST(CliUsage, MalformedArgumentsAreNamed) {
       {{"encode", "--bogus", "1995-06-15"}, "unknown option --bogus"},
       {{"decode", "134", "1995-06", "extra"}, "unexpected argument 'extra'"},
       {{"help", "convert"}, "'convert' is not a command"},
+      // In its own words, never the parser library's.
+      {{"verify", "--month", "13"}, "--month: '13' is not a month from 1 to 12"},
+      {{"verify", "--jobs", "abc"}, "--jobs: 'abc' is not a number of workers from 1 to 1024"},
+      {{"verify", "--day"}, "--day needs a value (D)"},
+      {{"verify", "extra"}, "unexpected argument 'extra'"},
+      {{"decode", "--delimiter"}, "--delimiter needs a value (CHAR)"},
+      {{"encode", "--batch=a.csv", "--batch=b.csv"}, "--batch is given more than once"},
+      {{"decode", "--batch=a.csv", "b.csv"}, "--batch takes at most one FILE"},
+      {{"decode", "--json=maybe", "134", "1995-06"}, "--json takes no value"},
   };
   for (const Case& c : cases) {
     const CliRun run = runCli(c.args);
@@ -133,6 +142,26 @@ TEST(CliUsage, MalformedArgumentsAreNamed) {
     EXPECT_EQ(run.err.rfind("zelto-cli: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << joined(c.args) << "\n" << run.err;
     EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    for (const char* words : {"Value ", "not expected", "required", "Could not convert", "INT", "[1 - "})
+      EXPECT_EQ(run.err.find(words), std::string::npos) << run.err;
+  }
+}
+
+// With --json a failed conversion is a JSON object too, on stdout where the
+// result would be; the exit status still tells a rejection from a usage error.
+TEST(CliConvert, JsonErrorsAreJson) {
+  struct Case { Args args; std::string out; int status; };
+  const Case cases[] = {
+      {{"encode", "1995-06-15", "4", "19:45", "30", "--json"}, "{\"error\":\"Invalid start time\"}\n", 1},
+      {{"decode", "--json", "629909", "1997-03"}, "{\"error\":\"PANIC, Illegal table index\"}\n", 1},
+      {{"encode", "1995-06-15", "four", "1930", "30", "--json"},
+       "{\"error\":\"CHANNEL: 'four' is not a number\"}\n", 2},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.out, c.out) << joined(c.args);
+    EXPECT_EQ(run.status, c.status) << joined(c.args);
+    EXPECT_EQ(run.err, "") << joined(c.args);
   }
 }
 
@@ -152,19 +181,21 @@ TEST(CliUsage, HelpAndVersion) {
   const CliRun version = runCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("zelto-cli ", 0), 0u) << version.out;
+  EXPECT_EQ(runCli({"-V"}).out, version.out);
 }
 
 // A result that cannot be written must not end in success, and says why.
 TEST(CliConvert, LostOutputFails) {
   const Args cases[] = {{"encode", "1995-06-15", "4", "1930", "30"}, {"decode", "--batch"},
-                        {"--help"}, {"help", "decode"}, {"--version"}};
+                        {"--help"}, {"help", "decode"}, {"--version"},
+                        {"verify", "--month", "2", "--day", "31", "--jobs", "2"}};
   for (const Args& args : cases) {
     const CliRun run = runCli(args, "134,1995-06\n", "/dev/full");
-    EXPECT_EQ(run.status, 1) << joined(args);
+    EXPECT_EQ(run.status, 3) << joined(args);
     EXPECT_EQ(run.err, "zelto-cli: cannot write the output: No space left on device\n") << joined(args);
   }
   const CliRun missing = runCli({"encode", "--batch", "/nonexistent/rows.csv"});
-  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(missing.err, "zelto-cli: cannot read /nonexistent/rows.csv: No such file or directory\n");
 }
 
@@ -175,6 +206,7 @@ TEST(CliBatch, ReadsAFileOrStdin) {
   const std::string expected = "code,date,channel,start,length,error\n134,1995-06,4,1930,30,\n";
   EXPECT_EQ(runCli({"decode", "--batch", path}, "ignored\n").out, expected);
   EXPECT_EQ(runCli({"decode", "--batch", "-"}, rows).out, expected);
+  EXPECT_EQ(runCli({"decode", "--batch=" + path}).out, expected);
   std::remove(path.c_str());
 }
 
