@@ -76,11 +76,19 @@ std::vector<Scenario> table() {
        0,
        {warning(msg::kIllegalIndex)}},
 
-      {"a button pressed and released elsewhere does nothing: Exit slid off onto a field",
+      {"a button pressed and released over a field does nothing: Encode with empty fields shows no box",
        june95,
        Missing::Nothing,
-       {slide(IDC_EXIT, IDC_CODE), active("main"), focus(IDC_EXIT), text(IDC_CODE, ""),
+       {slide(IDC_ENCODE, IDC_CODE), focus(IDC_ENCODE), text(IDC_CODE, ""),
         fill(IDC_CODE, "134"), click(IDC_DECODE), text(IDC_CHANNEL, "4"), key("Alt+F4")},
+       0,
+       {}},
+
+      {"Exit pressed and released elsewhere leaves the program running",
+       june95,
+       Missing::Nothing,
+       {slide(IDC_EXIT, IDC_CODE), active("main"), focus(IDC_EXIT), fill(IDC_CODE, "134"), click(IDC_DECODE),
+        text(IDC_CHANNEL, "4"), key("Alt+F4")},
        0,
        {}},
 
