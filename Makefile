@@ -18,7 +18,7 @@ RELEASE_BUILD := build-release
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal
+.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal window-screenshots
 
 all: build
 
@@ -59,6 +59,10 @@ bench-terminal: build
 	@scripts/deps bench-terminal
 	@bench/terminal_start.sh $(BUILD)/bench/first_frame $(BUILD)/ui/zelto
 
+# The README's pictures of the window, without a window manager and under openbox.
+window-screenshots: build
+	@ui/screenshots.sh $(BUILD) ui/screenshots
+
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
 bench: build
 	@set -e; for b in $(BUILD)/bench/*_bench; do $$b $(BENCH_FLAGS); done
@@ -80,7 +84,9 @@ release:
 	@scripts/deps program
 	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
 	  cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" \
+	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$$LDFLAGS" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$LDFLAGS" \
 	    -DZELTO_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 

@@ -1,11 +1,16 @@
-// zelto-cli's batch throughput: the built binary, one run per iteration, on a
-// generated file of a million rows; each iteration's time is the run's wall time.
+// zelto-cli's batch throughput beside Miller's plain copy (mlr --icsv --ocsv
+// cat) and cat on the same generated file of 4,000,000 rows: the built binary,
+// one run per iteration, its wall time and its peak memory; one thread, two, and
+// one per core. Miller runs as it does by default, and pinned to one core.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/zelto.h"
 
@@ -20,7 +26,37 @@ extern char** environ;
 
 namespace {
 
-constexpr int64_t kRows = 1000000;
+constexpr int64_t kRows = 4000000;
+
+struct Run {
+  int status = -1;      // the exit status, or -1
+  double seconds = 0;   // wall time
+  double peakMiB = 0;   // the child's peak resident memory
+};
+
+// argv < in > out, its status, time and memory.
+Run run(std::vector<std::string> args, const std::filesystem::path& in, const std::filesystem::path& out) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Run r;
+  const auto began = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return r;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status)) return r;
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  r.status = WEXITSTATUS(status);
+  r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return r;
+}
 
 // Encode rows spread over dates, channels and table entries, and the same
 // recordings as decode rows (the code with its date), both made once.
@@ -50,7 +86,7 @@ struct Files {
     }
     rows.close();
     // The codes, from one encode run: DATE,CHANNEL,START,LENGTH,CODE,ERROR.
-    if (run("encode", encodeIn, out) != 0) std::abort();
+    if (run({ZELTO_CLI_PATH, "encode", "--batch"}, encodeIn, out).status != 0) std::abort();
     std::ifstream coded(out);
     std::ofstream decodeRows(decodeIn);
     std::string line;
@@ -62,26 +98,6 @@ struct Files {
     }
   }
   ~Files() { std::filesystem::remove_all(dir); }
-
-  // zelto-cli DIRECTION --batch < in > out; its exit status, or -1.
-  static int run(const char* direction, const std::filesystem::path& in,
-                 const std::filesystem::path& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    char program[] = ZELTO_CLI_PATH;
-    std::string dir = direction;
-    char batch[] = "--batch";
-    char* argv[] = {program, dir.data(), batch, nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-  }
 };
 
 const Files& files() {
@@ -89,32 +105,52 @@ const Files& files() {
   return made;
 }
 
-void BM_Batch(benchmark::State& state, const char* direction, bool encode) {
-  const Files& f = files();
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto began = std::chrono::steady_clock::now();
-    const int status = Files::run(direction, encode ? f.encodeIn : f.decodeIn, f.out);
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    if (status != 0) {
-      state.SkipWithError("zelto-cli failed");
-      break;
-    }
-    state.SetIterationTime(took);
-    seconds += took;
-  }
-  state.counters["rows"] = static_cast<double>(kRows);
-  state.counters["rows_per_s"] =
-      seconds > 0 ? static_cast<double>(kRows) * static_cast<double>(state.iterations()) / seconds
-                  : 0;
+std::string firstCore() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &set)) return std::to_string(c);
+  return "0";
 }
 
-}  // namespace
+void BM_Program(benchmark::State& state, std::vector<std::string> args, bool decodeRows) {
+  const Files& f = files();
+  double seconds = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    const Run r = run(args, decodeRows ? f.decodeIn : f.encodeIn, f.out);
+    if (r.status != 0) {
+      state.SkipWithError((args[0] + " failed").c_str());
+      break;
+    }
+    state.SetIterationTime(r.seconds);
+    seconds += r.seconds;
+    peak = std::max(peak, r.peakMiB);
+  }
+  state.counters["rows_per_s"] =
+      seconds > 0 ? static_cast<double>(kRows) * static_cast<double>(state.iterations()) / seconds : 0;
+  state.counters["peak_MiB"] = peak;
+}
 
-BENCHMARK_CAPTURE(BM_Batch, encode, "encode", true)
-    ->Name("Batch/encode")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Batch, decode, "decode", false)
-    ->Name("Batch/decode")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void batch(const char* name, std::vector<std::string> args, bool decodeRows) {
+  benchmark::RegisterBenchmark(name, BM_Program, args, decodeRows)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+}
+
+const bool registered = [] {
+  const std::string cli = ZELTO_CLI_PATH;
+  batch("Batch/encode/jobs:1", {cli, "encode", "--batch", "--jobs", "1"}, false);
+  batch("Batch/encode/jobs:2", {cli, "encode", "--batch", "--jobs", "2"}, false);
+  batch("Batch/encode/jobs:all", {cli, "encode", "--batch"}, false);
+  batch("Batch/decode/jobs:1", {cli, "decode", "--batch", "--jobs", "1"}, true);
+  batch("Batch/decode/jobs:2", {cli, "decode", "--batch", "--jobs", "2"}, true);
+  batch("Batch/decode/jobs:all", {cli, "decode", "--batch"}, true);
+  batch("Miller/cat", {"mlr", "--icsv", "--ocsv", "cat"}, false);
+  batch("Miller/cat/one core", {"taskset", "-c", firstCore(), "mlr", "--icsv", "--ocsv", "cat"}, false);
+  batch("cat", {"cat"}, false);
+  return true;
+}();
+
+}  // namespace

@@ -102,7 +102,7 @@ class Batch {
   std::size_t lines() const { return line_; }
 
   // A copy that answers later records, from the line after linesBefore, into
-  // its own buffer, which takeOutput() hands over.
+  // its own buffer, which swapOutput() trades for another.
   Batch chunkCopy(std::size_t linesBefore) const {
     Batch copy(*this);
     copy.line_ = linesBefore;
@@ -111,7 +111,7 @@ class Batch {
     copy.collecting_ = true;
     return copy;
   }
-  std::string takeOutput() { return std::move(buffer_); }
+  void swapOutput(std::string& other) { buffer_.swap(other); }
 
   // What chunk copies answered, from the line after the last of them on.
   void absorb(const BatchSummary& part, std::size_t lines) {
@@ -513,8 +513,10 @@ std::size_t countLineBreaks(std::string_view text) {
 constexpr std::size_t kChunk = std::size_t{1} << 18;
 constexpr std::size_t kChunksPerThread = 2;
 
+// The strings keep their room from one use to the next: a batch allocates its
+// memory once, not once a chunk.
 struct Chunk {
-  std::string input;
+  std::string input, output;
   std::optional<Batch> batch;
 };
 
@@ -523,29 +525,35 @@ struct Chunk {
 // before it waits for more, everything answered so far is written. Returns
 // false to hand back what it cannot cut into records (a quote left open, a
 // row too long to keep), which stays in buffer[begin, end).
-bool answerOnPool(Batch& batch, OrderedPool& pool, char delimiter, std::streambuf& source,
-                  std::ostream& out, char* buffer, std::size_t& begin, std::size_t& end, bool& atEnd) {
+bool answerOnPool(Batch& batch, OrderedPool& pool, std::size_t limit, char delimiter,
+                  std::streambuf& source, std::ostream& out, char* buffer, std::size_t& begin,
+                  std::size_t& end, bool& atEnd) {
   std::size_t lines = batch.lines();
   BatchSummary answered;  // the writer's until the pool drains
   std::atomic<bool> lost{false};
+  // With at most limit tasks in flight, the one before them has been written
+  // by the time the next is made: limit + 1 chunks go round.
+  std::vector<Chunk> ring(limit + 1);
+  std::size_t given = 0;
   const auto dispatch = [&](std::size_t size) {
-    auto chunk = std::make_shared<Chunk>();
+    Chunk* chunk = &ring[given++ % ring.size()];
     chunk->input.assign(buffer + begin, size);
     chunk->batch.emplace(batch.chunkCopy(lines));
     lines += countLineBreaks(chunk->input);
     begin += size;
     pool.submit(
         [chunk, delimiter] {
+          chunk->batch->swapOutput(chunk->output);
           answerRecords(*chunk->batch, chunk->input, delimiter);
-          chunk->input = std::string();
+          chunk->batch->swapOutput(chunk->output);
         },
         [chunk, &out, &answered, &lost] {
-          const std::string output = chunk->batch->takeOutput();
           if (!lost.load()) {
-            out.write(output.data(), static_cast<std::streamsize>(output.size()));
+            out.write(chunk->output.data(), static_cast<std::streamsize>(chunk->output.size()));
             out.flush();
             lost.store(out.fail());
           }
+          chunk->output.clear();
           const BatchSummary& part = chunk->batch->summary();
           answered.rows += part.rows;
           answered.failed += part.failed;
@@ -631,9 +639,11 @@ BatchSummary runBatch(Direction direction, Format format, std::istream& in, std:
     if (!pooled && !skipping && fresh && batch.settled() && bytesRead >= kChunk) {
       pooled = true;
       const std::size_t threads = options.jobs != 0 ? options.jobs : poolCores();
-      if (std::unique_ptr<OrderedPool> pool = makeOrderedPool(threads, threads * kChunksPerThread + 2)) {
+      const std::size_t limit = threads * kChunksPerThread + 2;
+      if (std::unique_ptr<OrderedPool> pool = makeOrderedPool(threads, limit)) {
         batch.flushOut();
-        if (answerOnPool(batch, *pool, options.delimiter, source, out, buffer.get(), begin, end, atEnd)) break;
+        if (answerOnPool(batch, *pool, limit, options.delimiter, source, out, buffer.get(), begin, end, atEnd))
+          break;
         quoteAt = std::string_view::npos;
       }
     }

@@ -13,7 +13,6 @@ namespace {
 
 struct Task {
   std::function<void()> work, then;
-  bool started = false;
   bool done = false;
 };
 
@@ -29,65 +28,63 @@ class ThreadPool final : public OrderedPool {
       const std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
     }
-    changed_.notify_all();
+    startable_.notify_all();
+    writable_.notify_all();
     for (std::thread& t : workers_) t.join();
     writer_.join();
   }
 
   void submit(std::function<void()> work, std::function<void()> then) override {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return tasks_.size() < limit_; });
+    written_.wait(lock, [&] { return tasks_.size() < limit_; });
     tasks_.push_back(std::make_unique<Task>(Task{std::move(work), std::move(then)}));
     lock.unlock();
-    changed_.notify_all();
+    startable_.notify_one();
   }
 
   void drain() override {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return tasks_.empty(); });
+    written_.wait(lock, [&] { return tasks_.empty(); });
   }
 
  private:
+  // Tasks start in the order given, so the started ones lead the queue.
   void work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      Task* next = nullptr;
-      changed_.wait(lock, [&] {
-        for (const auto& t : tasks_)
-          if (!t->started) {
-            next = t.get();
-            return true;
-          }
-        return stopping_;
-      });
-      if (next == nullptr) return;
-      next->started = true;
+      startable_.wait(lock, [&] { return started_ < tasks_.size() || stopping_; });
+      if (started_ == tasks_.size()) return;  // stopping, and nothing left to start
+      Task* next = tasks_[started_++].get();
       lock.unlock();
       next->work();
       lock.lock();
       next->done = true;
-      changed_.notify_all();
+      if (next == tasks_.front().get()) writable_.notify_one();
     }
   }
 
   void write() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return (!tasks_.empty() && tasks_.front()->done) || (stopping_ && tasks_.empty()); });
+      writable_.wait(lock, [&] { return (!tasks_.empty() && tasks_.front()->done) || (stopping_ && tasks_.empty()); });
       if (tasks_.empty()) return;
       Task* first = tasks_.front().get();
       lock.unlock();
       first->then();
       lock.lock();
       tasks_.pop_front();
-      changed_.notify_all();
+      --started_;
+      written_.notify_all();
     }
   }
 
   const std::size_t limit_;
   std::mutex mutex_;
-  std::condition_variable changed_;  // any task given, started, done or written; stopping
+  std::condition_variable startable_;  // a task given; stopping
+  std::condition_variable writable_;   // the first task done; stopping
+  std::condition_variable written_;    // a task written
   std::deque<std::unique_ptr<Task>> tasks_;  // in order, until written
+  std::size_t started_ = 0;                  // the first tasks_ that have started
   bool stopping_ = false;
   std::vector<std::thread> workers_;
   std::thread writer_;

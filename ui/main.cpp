@@ -5,11 +5,13 @@
 
 #include "platform/windowing/dialog_units.h"
 #include "platform/windowing/platform.h"
-#include "platform/desktop/sdl_screen.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/pixels/pixel_painter.h"
 #include "platform/terminal/terminal_screen.h"
 #include "ui/command_line.h"
 #include "ui/resources/resources.h"
 #include "ui/shell.h"
+#include "ui/window_loader.h"
 
 int main(int argc, char** argv) {
   if (const int answered = answerCommandLine(argc, argv); answered >= 0) return answered;
@@ -17,20 +19,19 @@ int main(int argc, char** argv) {
   if (!chooseScreen(argc, argv, choice)) return 2;
 
   // The window is as large as the main dialog, which fills it.
-  std::unique_ptr<platform::SdlScreen> window;
+  // The window's libraries are loaded only here, so the terminal maps none of them.
+  WindowScreen window(nullptr, [](platform::Screen*) {});
   const bool display = platform::SdlWindow::displayNamed();
   if (choice.kind == ScreenChoice::Kind::Window || (choice.kind == ScreenChoice::Kind::Any && display)) {
     const DialogTemplate main = mainDialogTemplate();
     const platform::Rect size = platform::windowRect(platform::pixelUnits(), 0, 0, main.cx, main.cy);
     const IconResource icon = programIcon();
-    window = std::make_unique<platform::SdlScreen>(size.w, size.h, choice.scale);
-    if (!window->open("ZELTO", &icon)) {
-      if (choice.kind == ScreenChoice::Kind::Window) {
-        std::fprintf(stderr, "zelto: %s\n", window->error().c_str());
-        return 2;
-      }
-      window.reset();  // no usable display after all
-    }
+    std::string error;
+    window = openWindow("ZELTO", size.w, size.h, choice.scale, &icon, error);
+    if (!window && choice.kind == ScreenChoice::Kind::Window) {
+      std::fprintf(stderr, "zelto: %s\n", error.c_str());
+      return 2;
+    }  // else no usable display after all: the terminal
   }
   platform::TerminalScreen terminal;
   if (window) {
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   char cmdLine[] = "";
   const int code = WINMAIN(hInstance, 0, cmdLine, SW_SHOWNORMAL);
   platform::reset();
-  if (window) window->close();
+  window.reset();
   terminal.close();
   return code;
 }

@@ -233,7 +233,11 @@ engine.then(
     // Served, the page keeps its files for offline use; from a file it has them all.
     const worker = document.documentElement.dataset.worker;
     if (worker && "serviceWorker" in navigator) {
-      navigator.serviceWorker.register(worker).catch((error) => console.warn("ZELTO: works online only:", error));
+      // Asked at each load whether a new build is out, rather than when the browser gets round to it.
+      navigator.serviceWorker
+        .register(worker)
+        .then((registration) => registration.update())
+        .catch((error) => console.warn("ZELTO: works online only, or as it was:", error));
     }
   },
   (error) => {

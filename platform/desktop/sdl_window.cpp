@@ -240,14 +240,6 @@ SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
 
 SdlWindow::~SdlWindow() { close(); }
 
-bool SdlWindow::displayNamed() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* v = std::getenv(name);
-    if (v != nullptr && *v != 0) return true;
-  }
-  return false;
-}
-
 bool SdlWindow::desktopFrames() const { return impl_->desktop.windowManager; }
 
 int SdlWindow::scale() const { return impl_->scale; }

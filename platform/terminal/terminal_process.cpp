@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -29,22 +30,36 @@ constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1036r";
 
 volatile std::sig_atomic_t terminalOpen = 0;
 volatile std::sig_atomic_t writing = 0;  // inside a write that may block
+volatile std::sig_atomic_t pendingEnd = 0;  // a signal that ends the program, not yet acted on
 termios shellModes{};
 bool haveShellModes = false;
 char clearAtExit[64] = {};  // for a terminal without an alternate screen
+char leaveNow[256] = {};    // every mode off at once, when ending in the middle of output
 bool stopAllowed = true;
 int signalPipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
 
 // A signal that ends the program must not wait for output that does not flow:
-// inside a write it ends the process at once, the terminal's line modes put
-// back (the strings that would undo the rest cannot be written).
+// arriving in a write, or pending when one starts, it ends the process at once,
+// the terminal's line modes put back (the strings that would undo the rest
+// might not be written).
 bool endsProcess(int sig) { return sig != SIGWINCH && sig != SIGTSTP && sig != SIGCONT; }
 
+[[noreturn]] void endInOutput(int sig) {
+  if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
+  // A description of our own, so that not blocking does not reach the shell's.
+  const int fd = open("/dev/tty", O_WRONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0) {
+    (void)!write(fd, leaveNow, std::strlen(leaveNow));
+    close(fd);
+  }
+  dieBy(sig);
+}
+
 void onQueuedSignal(int sig) {
-  if (writing != 0 && endsProcess(sig)) {
-    if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
-    dieBy(sig);
+  if (endsProcess(sig)) {
+    pendingEnd = sig;
+    if (writing != 0) endInOutput(sig);
   }
   const unsigned char b = static_cast<unsigned char>(sig);
   const int saved = errno;
@@ -91,10 +106,11 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 
 bool isOpen() { return terminalOpen != 0; }
 
-void opened(const char* clear) {
+void opened(const char* clear, const char* leave) {
   haveShellModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
   clearAtExit[0] = '\0';
   if (clear != nullptr && std::strlen(clear) < sizeof clearAtExit) std::strcpy(clearAtExit, clear);
+  std::snprintf(leaveNow, sizeof leaveNow, "%s%s%s", kModesOff, leave, clearAtExit);
   terminalOpen = 1;
 }
 
@@ -105,6 +121,7 @@ void enterModes(bool mouse) {
 
 void restore() {
   if (terminalOpen != 0) {
+    pendingEnd = 0;  // winding down: only a signal that finds the output blocked ends it now
     const Output output;
     terminalOpen = 0;
     writeAll(kModesOff);
@@ -122,6 +139,10 @@ void suspend() {
 
 bool canStop() { return stopAllowed; }
 
+void handled(int sig) {
+  if (pendingEnd == sig) pendingEnd = 0;
+}
+
 void stop() {
   std::signal(SIGTSTP, SIG_DFL);
   sigset_t set;
@@ -132,7 +153,10 @@ void stop() {
   install(SIGTSTP, onQueuedSignal);
 }
 
-Output::Output() { writing = 1; }
+Output::Output() {
+  writing = 1;
+  if (pendingEnd != 0) endInOutput(pendingEnd);
+}
 Output::~Output() { writing = 0; }
 
 void catchSignals() {

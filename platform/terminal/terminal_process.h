@@ -8,8 +8,9 @@ namespace platform::terminal_process {
 bool isOpen();
 // The terminal is now ours (ncurses started, its modes not yet changed):
 // restore() has work to do. `clear`, when not null, is written at the end to
-// clear a screen that has no alternate screen to leave.
-void opened(const char* clear);
+// clear a screen that has no alternate screen to leave; `leave` switches off
+// ncurses' modes, for an end that cannot wait for ncurses.
+void opened(const char* clear, const char* leave);
 // The modes ncurses does not set (bracketed paste, SGR mouse reports when
 // `mouse`, ESC-prefixed Meta), at start and again after a stop.
 void enterModes(bool mouse);
@@ -25,6 +26,10 @@ void suspend();
 bool canStop();
 // Stops the process as SIGTSTP does; returns once it is continued.
 void stop();
+
+// A signal read from the self-pipe has been acted on without ending the program
+// (SIGINT, a close request).
+void handled(int sig);
 
 // Marks a write to the terminal that may block: a signal that ends the program
 // then ends it at once instead of waiting for the output to flow.

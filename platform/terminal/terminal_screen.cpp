@@ -320,7 +320,11 @@ bool TerminalScreen::open() {
     return false;
   }
   // Without an alternate screen the last frame would stay above the prompt.
-  terminal_process::opened(hasString("smcup") ? nullptr : tigetstr("clear"));
+  std::string leave = "\x1b[?1000l";  // ncurses' mouse reports
+  for (const char* cap : {"rmkx", "rmcup", "cnorm", "sgr0"}) {
+    if (hasString(cap)) leave += tigetstr(cap);
+  }
+  terminal_process::opened(hasString("smcup") ? nullptr : tigetstr("clear"), leave.c_str());
   raw();
   noecho();
   nonl();
@@ -500,6 +504,7 @@ InputEvent TerminalScreen::nextEvent(int timeoutMs) {
           continue;
         }
         if (sig == SIGINT) {
+          terminal_process::handled(sig);
           e.kind = InputEvent::Kind::Interrupt;
           return e;
         }

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_cli.h"
@@ -102,7 +103,9 @@ TEST(CliBatch, HostileInputKeepsRowsAligned) {
 
 // A script may keep one batch running and feed it a row at a time. Unless each
 // answer comes out before the next row goes in, both sides wait forever.
-TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
+// Rows fed one at a time, after `bulk` rows sent at once; with a bulk of more
+// than a chunk the batch answers on its threads by then.
+void answersEachRowBeforeTheNextArrives(int bulk) {
   int toChild[2];
   int fromChild[2];
   ASSERT_EQ(pipe(toChild), 0);
@@ -126,6 +129,31 @@ TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
     while (c != '\n' && poll(&ready, 1, 10000) == 1 && read(fromChild[0], &c, 1) == 1) line += c;
     return line;
   };
+  if (bulk > 0) {
+    // Answers are read as they come, so that neither side waits on a full pipe.
+    std::string answers;
+    std::thread reader([&] {
+      const std::size_t size = bulk * std::string("134,1995-06,4,1930,30,\n").size();
+      char block[1 << 16];
+      pollfd ready{fromChild[0], POLLIN, 0};
+      while (answers.size() < size && poll(&ready, 1, 10000) == 1) {
+        const ssize_t n = read(fromChild[0], block, std::min(sizeof block, size - answers.size()));
+        if (n <= 0) break;
+        answers.append(block, static_cast<std::size_t>(n));
+      }
+    });
+    std::string rows;
+    for (int i = 0; i < bulk; ++i) rows += "134,1995-06\n";
+    for (std::size_t at = 0; at < rows.size();) {
+      const ssize_t n = write(toChild[1], rows.data() + at, rows.size() - at);
+      ASSERT_GT(n, 0);
+      at += static_cast<std::size_t>(n);
+    }
+    reader.join();
+    std::string expected;
+    for (int i = 0; i < bulk; ++i) expected += "134,1995-06,4,1930,30,\n";
+    ASSERT_EQ(answers, expected);
+  }
   const std::pair<std::string, std::string> exchanges[] = {
       {"134,1995-06\n", "134,1995-06,4,1930,30,\n"},
       {"0,1995-06\n", "0,1995-06,,,,\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"\n"},
@@ -141,6 +169,11 @@ TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
   close(fromChild[0]);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // the second row failed
+}
+
+TEST(CliBatch, AnswersEachRowBeforeTheNextArrives) {
+  answersEachRowBeforeTheNextArrives(0);
+  answersEachRowBeforeTheNextArrives(30000);
 }
 
 TEST(CliBatch, EmptyInputIsAnEmptySuccess) {
@@ -194,14 +227,23 @@ TEST(CliBatch, EncodeOutputDecodesThroughAPipe) {
   }
 }
 
+// A batch run: its arguments and input, and the output and status it must give.
+struct BatchCase {
+  Args args;
+  std::string input, out;
+  int status;
+};
+
+CliRun expectBatch(const BatchCase& c) {
+  const CliRun run = runCli(c.args, c.input);
+  EXPECT_EQ(run.out, c.out) << c.input;
+  EXPECT_EQ(run.status, c.status) << c.input << run.err;
+  return run;
+}
+
 // A header picks the columns by name; the rest of the row passes through.
 TEST(CliBatch, ColumnsByName) {
-  struct Case {
-    Args args;
-    std::string input, out;
-    int status;
-  };
-  const Case cases[] = {
+  const BatchCase cases[] = {
       {{"encode", "--batch"},
        "Length,title,START,date,Channel\n30,News,1930,1995-06-15,4\n30,\"Film, late\",1930,1995-13-01,4\n",
        "Length,title,START,date,Channel,code,error\n30,News,1930,1995-06-15,4,134,\n"
@@ -240,10 +282,8 @@ TEST(CliBatch, ColumnsByName) {
       {{"encode", "--batch", "--header"}, "\ndate,channel,start,minutes\n1995-06-15,4,1930,30\n", "", 2},
       {{"decode", "--batch", "--json", "--header"}, "code,day\n134,1995-06\n", "", 2},
   };
-  for (const Case& c : cases) {
-    const CliRun run = runCli(c.args, c.input);
-    EXPECT_EQ(run.out, c.out) << c.input;
-    EXPECT_EQ(run.status, c.status) << c.input;
+  for (const BatchCase& c : cases) {
+    const CliRun run = expectBatch(c);
     if (c.status == 2) {
       EXPECT_NE(run.err.find(c.args[0] == "encode" ? "no column 'length'" : "no column 'date'"),
                 std::string::npos)
@@ -255,12 +295,7 @@ TEST(CliBatch, ColumnsByName) {
 // Records as RFC 4180 has them: a quoted field may hold line breaks and the
 // record comes back whole, quoted again; other delimiters read and write alike.
 TEST(CliBatch, RecordsAndDelimiters) {
-  struct Case {
-    Args args;
-    std::string input, out;
-    int status;
-  };
-  const Case cases[] = {
+  const BatchCase cases[] = {
       {{"encode", "--batch"},
        "title,date,channel,start,length\n\"Late\r\nnews, \"\"live\"\"\",1995-06-15,4,1930,30\n"
        "x,1995-06-15,4,19:45,30\n",
@@ -286,11 +321,7 @@ TEST(CliBatch, RecordsAndDelimiters) {
       {{"decode", "--batch", "--delimiter=\\t", "--no-header"}, "134\t1995-06\n",
        "134\t1995-06\t4\t1930\t30\t\n", 0},
   };
-  for (const Case& c : cases) {
-    const CliRun run = runCli(c.args, c.input);
-    EXPECT_EQ(run.out, c.out) << c.input;
-    EXPECT_EQ(run.status, c.status) << c.input << run.err;
-  }
+  for (const BatchCase& c : cases) expectBatch(c);
 }
 
 // Whatever a batch writes, Miller reads it as a table: a header and rows of

@@ -5,11 +5,16 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -19,16 +24,18 @@ using Clock = std::chrono::steady_clock;
 // Bounds that only keep a broken build from hanging the suite.
 constexpr auto kHang = std::chrono::seconds(60);
 
-// zelto --terminal on an 80 x 24 terminal, TERM=xterm-256color, no display.
+// zelto --terminal on an 80 x 24 terminal of type `term` (terminfo entries
+// from `terminfo` too, when given), no display.
 class Terminal {
  public:
-  Terminal() {
+  explicit Terminal(const char* term = "xterm-256color", const std::string& terminfo = "") {
     winsize ws{};
     ws.ws_row = 24;
     ws.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
+      setenv("TERM", term, 1);
+      if (!terminfo.empty()) setenv("TERMINFO", terminfo.c_str(), 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
@@ -94,6 +101,36 @@ class Terminal {
     return -1;
   }
 
+  // The exit code once the program has ended, with its output left unread;
+  // -1 if it does not end.
+  int exitCodeUnread() {
+    const auto deadline = Clock::now() + kHang;
+    while (Clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+
+  void resize(int columns, int rows) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  // Whether the program waits for anything but input (its output, say).
+  bool blocked() const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/wchan");
+    std::string where;
+    f >> where;
+    return !where.empty() && where.find("poll") == std::string::npos;
+  }
+  void signal(int sig) const { kill(pid_, sig); }
+
   const std::string& output() const { return output_; }
 
  private:
@@ -128,6 +165,54 @@ TEST(TerminalPty, MebibytePasteIsTakenAndTheNextKeyAnswers) {
   EXPECT_EQ(t.exitCode(), 0);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::printf("1 MiB paste and Alt+X: %.3f s\n", seconds);
+}
+
+// Output nobody reads: frame after frame (each resize redraws all) until the
+// program waits to write; SIGTERM then still ends it.
+TEST(TerminalPty, SignalsActWhileOutputIsBlocked) {
+  Terminal t;
+  ASSERT_TRUE(t.started());
+  ASSERT_TRUE(t.waitFor("Close")) << t.output();
+  // Blocked for good: still waiting at ten looks in a row (the kernel drains a
+  // little at first).
+  int still = 0;
+  for (int i = 0; i < 2000 && still < 10; ++i) {
+    if (t.blocked()) {
+      ++still;
+    } else {
+      still = 0;
+      t.resize(i % 2 == 0 ? 200 : 80, i % 2 == 0 ? 60 : 24);
+    }
+    usleep(5000);
+  }
+  ASSERT_EQ(still, 10) << "the output never filled up";
+  t.signal(SIGTERM);
+  EXPECT_EQ(t.exitCodeUnread(), 128 + SIGTERM);
+}
+
+// A terminal that takes any colour as an RGB value (terminfo's RGB, 2^24
+// colours, as xterm-direct) gets the palette's own values: the grey face as
+// 192,192,192, and never a palette number read as a shade of blue (15 as 0,0,15).
+TEST(TerminalPty, DirectColourGetsThePalettesValues) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zelto-terminfo-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path source = dir / "direct.src";
+  std::ofstream(source) << "zelto-direct|direct colour,\n"
+                           "\tRGB, colors#0x1000000, pairs#0x10000,\n"
+                           "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m,\n"
+                           "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m,\n"
+                           "\tuse=xterm-256color,\n";
+  ASSERT_EQ(std::system(("tic -x -o " + dir.string() + " " + source.string() + " 2>/dev/null").c_str()), 0);
+  {
+    Terminal t("zelto-direct", dir.string());
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Close")) << t.output();
+    EXPECT_NE(t.output().find("2::192:192:192m"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(t.output(), std::regex(":2::0:0:([89]|1[0-5])m")));
+    ASSERT_TRUE(t.send("\x1bx"));
+    EXPECT_EQ(t.exitCode(), 0);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 //                                    exit 0 when each control's pixels in the X window
 //                                    WINDOW equal the golden's; else writes window.seen.png
 //   window_probe layout WINDOW       prints "framed SCALE" or "client SCALE", or fails
+//   window_probe shot WINDOW OUT.png writes what the X window WINDOW shows (children
+//                                    included: a window manager's frame with its client)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -93,6 +95,10 @@ bool grab(unsigned long window, platform::Framebuffer& out) {
 
 int main(int argc, char** argv) {
   Layout l;
+  if (argc == 4 && std::strcmp(argv[1], "shot") == 0) {
+    platform::Framebuffer seen;
+    return grab(std::strtoul(argv[2], nullptr, 0), seen) && platform::writePng(argv[3], seen) ? 0 : 1;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "layout") == 0) {
     if (!layoutOf(std::strtoul(argv[2], nullptr, 0), l)) return 1;
     std::printf("%s %d\n", l.framed ? "framed" : "client", l.scale);
@@ -107,7 +113,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 5 || std::strcmp(argv[1], "compare") != 0) {
-    std::fprintf(stderr, "usage: window_probe where WINDOW ID | compare WINDOW GOLDEN.png ID... | layout WINDOW\n");
+    std::fprintf(stderr, "usage: window_probe where WINDOW ID | compare WINDOW GOLDEN.png ID... | layout WINDOW | shot WINDOW OUT.png\n");
     return 2;
   }
   if (!layoutOf(std::strtoul(argv[2], nullptr, 0), l)) {

@@ -11,7 +11,8 @@
 # clipboard (Ctrl+C copies, it does not close), then the frame's close button:
 # exit code 0.
 # Without a window manager, at --scale=2: the painted frame, twice the size;
-# dragging its caption moves the window, the system menu's Close ends with 0.
+# dragging its caption moves the window, the system menu's Close ends with 0;
+# at --scale 8 the top-left stays on the screen; Xft.dpi 192 makes the scale 2.
 # Nothing sleeps for a fixed time: every wait is for a condition, and gives up
 # after a minute (a loaded machine is slow, never wrong).
 #
@@ -52,9 +53,10 @@ until_true() {
 }
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
+# -noreset: the root window keeps its properties (Xft.dpi) between clients.
 display() {
   exec 3>"$work/display.$1"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${2:-640x480}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   until_true test -s "$work/display.$1" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -1 "$work/display.$1")"
@@ -160,6 +162,21 @@ passed=$((passed + 1))
 # The system-menu box opens the menu, whose Close ends zelto with 0.
 xdotool mousemove --window "$win" 20 20 click 1 key c
 ended 0 "the system menu's Close"
+passed=$((passed + 1))
+
+# Eight times larger than the screen: the top-left corner (caption, system menu) is on it.
+launch --scale 8
+corner=$(xwininfo -id "$win" | awk '/Absolute upper-left/ {printf "%s ", $4}')
+[ "$corner" = "0 0 " ] || fail "at --scale 8 the window's top-left is at $corner, off the screen"
+kill "$app"
+passed=$((passed + 1))
+
+# Without --scale the screen's density says: Xft.dpi 192 is twice the size.
+display dense 1280x1024
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192')"
+launch
+[ "$("$probe" layout "$win")" = "framed 2" ] || fail "at Xft.dpi 192 the window is $("$probe" layout "$win" || xwininfo -id "$win")"
+kill "$app"
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"

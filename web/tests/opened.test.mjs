@@ -1,6 +1,9 @@
 // The page where a user may open it: the one-file page from disk with no
 // network, the served page again once the server is gone, and with scripts off.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { serve } from "../serve.mjs";
@@ -61,6 +64,37 @@ test("once seen, the served page reloads and opens a link with the server gone",
   } finally {
     await context.close();
     server.closeAllConnections();
+  }
+});
+
+test("a new build replaces what the worker kept", { timeout: 60_000 }, async () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "zelto-site-"));
+  fs.cpSync(siteDir, copy, { recursive: true });
+  const { server, url } = await serve(copy, 0);
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForSelector("html[data-ready]");
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [kept] = await page.evaluate(() => caches.keys());
+    // Another build: another page, and a worker of another version.
+    for (const name of fs.readdirSync(copy)) if (/^(index\.html|sw\.js)\./.test(name)) fs.rmSync(path.join(copy, name));
+    const edit = (name, from, to) => fs.writeFileSync(path.join(copy, name), fs.readFileSync(path.join(copy, name), "utf8").replace(from, to));
+    edit("index.html", "<title>", "<title>New ");
+    edit("sw.js", kept, "zelto-0123456789");
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    // The new worker has taken over once the old cache is gone.
+    while ((await page.evaluate(() => caches.keys())).join() !== "zelto-0123456789") await page.waitForTimeout(50);
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    assert.match(await page.title(), /^New /);
+    assert.deepEqual(await page.evaluate(() => caches.keys()), ["zelto-0123456789"]);
+  } finally {
+    await context.close();
+    await new Promise((resolve) => server.close(resolve));
+    fs.rmSync(copy, { recursive: true });
   }
 });
 

@@ -5,19 +5,14 @@
 #   end_to_end.sh ZIP ZELTO_FIELDS_EXE     (run inside wine.sh run)
 set -euo pipefail
 zip=$1 fields=$2
+here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 unzip -q "$zip"
 
-passes=0 failures=0
-expect() {  # expect LABEL WANTED SEEN
-  if [ "$2" = "$3" ]; then
-    echo "ok     $1"; passes=$((passes + 1))
-  else
-    echo "FAILED $1: wanted '$2', saw '$3'"; failures=$((failures + 1))
-  fi
-}
+# shellcheck source=expect.sh
+. "$here/expect.sh"
 # Every step is bounded, so that a stuck one fails the test with its output.
 field() { timeout 30 wine "$fields" read | tr -d '\r' | sed -n "s/^$1=//p"; }
 key() { timeout 30 xdotool key --delay 20 "$@"; }
@@ -78,5 +73,4 @@ rc=0
 timeout 10 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
 wait "$pid" || rc=$?
 expect "exit code" 0 "$rc"
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+verdict

@@ -19,14 +19,8 @@ fi
 dir=$2 msi=$3 wxs=$4 bin=$5 icon=$6 fields=$7
 version=$(basename "$msi" .msi)
 version=${version#zelto-}
-passes=0 failures=0
-expect() {  # expect LABEL WANTED SEEN
-  if [ "$2" = "$3" ]; then
-    echo "ok     $1"; passes=$((passes + 1))
-  else
-    echo "FAILED $1: wanted '$2', saw '$3'"; failures=$((failures + 1))
-  fi
-}
+# shellcheck source=expect.sh
+. "$here/expect.sh"
 msiexec() { timeout 120 wine msiexec "$@" /qn; }
 
 # An older build: the same package at version 0.9, with a product code of its own.
@@ -92,5 +86,4 @@ expect "no installer record left" "" "$(product_icon)"
 gone=yes; [ -e "$folder" ] && gone=no
 expect "Program Files\\ZELTO removed" yes "$gone"
 expect "no Start-menu entry left" 0 "$(shortcuts)"
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+verdict

@@ -1,0 +1,28 @@
+// The desktop window as a module of its own (zelto-window.so), which a program
+// loads only when it opens a window, so that a program drawn in a terminal maps
+// none of the desktop's libraries. These C entries are the whole of it; the
+// Screen it hands out is the pixel screen in an SDL window (sdl_screen.h).
+#pragma once
+
+#include <cstddef>
+
+#include "platform/windowing/resources.h"
+#include "platform/windowing/screen.h"
+
+extern "C" {
+
+// An open window for frames of width x height pixels (scale 0: the screen's
+// density), titled `title` with `icon`; null, with a one-line reason in
+// `error` (errorSize bytes at most, zero-terminated), when it cannot open.
+platform::Screen* zelto_open_window(const char* title, int width, int height, int scale, const IconResource* icon,
+                                    char* error, std::size_t errorSize);
+// Closes the window and frees the screen.
+void zelto_close_window(platform::Screen* screen);
+
+}
+
+namespace platform {
+// The names the entries are looked up by.
+inline constexpr const char* kOpenWindowEntry = "zelto_open_window";
+inline constexpr const char* kCloseWindowEntry = "zelto_close_window";
+}  // namespace platform
