@@ -84,7 +84,9 @@ release:
 	@scripts/deps program
 	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
 	  cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" \
+	    -DCMAKE_CXX_FLAGS="$$CXXFLAGS $$CPPFLAGS" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$$LDFLAGS" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$LDFLAGS" \
 	    -DZELTO_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 

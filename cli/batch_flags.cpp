@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/csv.h"
+#include "cli/report.h"
 
 void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes,
                    std::string_view positional) {
@@ -24,6 +25,9 @@ void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes
       ->type_name("N");
 }
 
+namespace {
+
+// Fills options from flags; returns "" or what is wrong, for a usage error.
 std::string batchOptions(const BatchFlags& flags, BatchOptions& options) {
   if (flags.header && flags.noHeader) return "--header and --no-header exclude each other";
   options.header = flags.header ? Header::Present : flags.noHeader ? Header::None : Header::Auto;
@@ -47,6 +51,8 @@ std::string batchOptions(const BatchFlags& flags, BatchOptions& options) {
   return {};
 }
 
+}  // namespace
+
 std::string batchOnlyFlag(const BatchFlags& flags) {
   if (flags.header) return "--header";
   if (flags.noHeader) return "--no-header";
@@ -58,14 +64,15 @@ std::string batchOnlyFlag(const BatchFlags& flags) {
 
 bool batchGiven(const CLI::App& command) { return command.count("--batch") != 0; }
 
-std::string batchFile(const CLI::App& command, const BatchFlags& flags, const char* firstName,
-                      const std::string& first, const char* const* names, std::size_t count,
-                      std::string& file) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (names[i] != firstName && command.count(names[i]) != 0)
-      return "--batch takes at most one FILE; its rows hold the values";
-  if (!flags.file.empty() && command.count(firstName) != 0)
-    return "--batch takes at most one FILE; its rows hold the values";
-  file = flags.file.empty() ? first : flags.file;
-  return {};
+int runBatchFlags(const CLI::App& command, Direction direction, bool json, const BatchFlags& flags,
+                  std::span<const char* const> names, const std::string& first) {
+  const std::string name = command.get_name();
+  bool extra = !flags.file.empty() && command.count(names[0]) != 0;
+  for (const char* other : names.subspan(1)) extra = extra || command.count(other) != 0;
+  if (extra) return usageError(name, "--batch takes at most one FILE; its rows hold the values");
+  BatchOptions options;
+  if (const std::string problem = batchOptions(flags, options); !problem.empty())
+    return usageError(name, problem);
+  return runBatchCommand(name, direction, json ? Format::Json : Format::Csv, options,
+                         flags.file.empty() ? first : flags.file);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,14 +29,11 @@ void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes
 
 bool batchGiven(const CLI::App& command);
 
-// The batch's input: --batch=FILE or the first positional, "" for stdin.
-// Returns "" or what is wrong, for a usage error.
-std::string batchFile(const CLI::App& command, const BatchFlags& flags, const char* firstName,
-                      const std::string& first, const char* const* names, std::size_t count,
-                      std::string& file);
-
-// Fills options from flags; returns "" or what is wrong, for a usage error.
-std::string batchOptions(const BatchFlags& flags, BatchOptions& options);
+// Runs the batch that command's flags ask for: from --batch=FILE or the first
+// positional (names[0], its value first), stdin without either; no other
+// positional may be given. Returns the exit status.
+int runBatchFlags(const CLI::App& command, Direction direction, bool json, const BatchFlags& flags,
+                  std::span<const char* const> names, const std::string& first);
 
 // "" when no batch option was given without --batch, else the one that was.
 std::string batchOnlyFlag(const BatchFlags& flags);

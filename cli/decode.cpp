@@ -1,7 +1,6 @@
 // zelto-cli decode: a code, with the month it applies to, to its recording.
 #include <CLI/CLI.hpp>
 
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -52,14 +51,8 @@ struct DecodeArgs {
 
 int runDecode(const CLI::App& command, const DecodeArgs& args) {
   const char* names[] = {arg::kCode, arg::kDate};
-  if (batchGiven(command)) {
-    BatchOptions options;
-    std::string file;
-    std::string problem = batchFile(command, args.batch, names[0], args.code, names, std::size(names), file);
-    if (problem.empty()) problem = batchOptions(args.batch, options);
-    if (!problem.empty()) return usageError("decode", problem);
-    return runBatchCommand("decode", Direction::Decode, args.json ? Format::Json : Format::Csv, options, file);
-  }
+  if (batchGiven(command))
+    return runBatchFlags(command, Direction::Decode, args.json, args.batch, names, args.code);
   if (const std::string flag = batchOnlyFlag(args.batch); !flag.empty())
     return usageError("decode", flag + " goes with --batch");
   for (const char* name : names)

@@ -1,7 +1,6 @@
 // zelto-cli encode: a recording to its code.
 #include <CLI/CLI.hpp>
 
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -58,14 +57,8 @@ struct EncodeArgs {
 
 int runEncode(const CLI::App& command, const EncodeArgs& args) {
   const char* names[] = {arg::kDate, arg::kChannel, arg::kStart, arg::kLength};
-  if (batchGiven(command)) {
-    BatchOptions options;
-    std::string file;
-    std::string problem = batchFile(command, args.batch, names[0], args.date, names, std::size(names), file);
-    if (problem.empty()) problem = batchOptions(args.batch, options);
-    if (!problem.empty()) return usageError("encode", problem);
-    return runBatchCommand("encode", Direction::Encode, args.json ? Format::Json : Format::Csv, options, file);
-  }
+  if (batchGiven(command))
+    return runBatchFlags(command, Direction::Encode, args.json, args.batch, names, args.date);
   if (const std::string flag = batchOnlyFlag(args.batch); !flag.empty())
     return usageError("encode", flag + " goes with --batch");
   for (const char* name : names)

@@ -16,7 +16,7 @@
 #include "platform/windowing/platform.h"
 #include "support/scripted_screen.h"
 #include "ui/shell.h"
-#include "ui/today.h"
+#include "support/today.h"
 
 namespace {
 

@@ -44,9 +44,10 @@ check "zelto depends on ncurses and SDL" grep -q 'libncursesw6.*libsdl2' <<<"$di
 check "no package depends on anything of the build" \
   bash -c '! grep -qE "(-dev|cmake|g\+\+|scdoc|gtest|clang)" <<<"$1"' _ "$cli_depends $dialog_depends"
 check "both programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
-# Built with FORTIFY too, but its only memcpy and memset copy what no compiler
-# can size, so none of them becomes a checked call for the tool to find.
-check "the library is hardened" hardening-check --quiet --nocfprotection --nofortify "$(echo "$root"/usr/lib/*/libzelto.so.1)"
+# Built with FORTIFY too, but their memcpy, memset and snprintf write what no
+# compiler can size, so none becomes a checked call for the tool to find.
+check "the library and the window module are hardened" hardening-check --quiet --nocfprotection --nofortify \
+  "$(echo "$root"/usr/lib/*/libzelto.so.1)" "$(echo "$root"/usr/lib/*/zelto/zelto-window.so)"
 
 if [ -n "$again" ]; then
   for deb in "${debs[@]}"; do

@@ -1,4 +1,5 @@
-// Today's date, read from the system clock unless a test has set it.
+// Today's date. The programs link ui/today.cpp, which reads the system clock;
+// tests link a date of their own (tests/support/today.h).
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,8 @@ struct CalendarDate {
   int8_t da_mon;    // 1 to 12
 };
 
-// Fills `date` with today's local date, or with the date set by setToday.
+// Fills `date` with today's date.
 void readToday(CalendarDate* date);
 
-// Tests: every readToday from now on gives this date, until useSystemClock().
-void setToday(int year, int month, int day);
-void useSystemClock();
+// The system clock's local date.
+void readSystemDate(CalendarDate* date);

@@ -16,6 +16,7 @@ const char* action(scenario::Do what) {
     case scenario::Do::Click: return "click";
     case scenario::Do::Key: return "key";
     case scenario::Do::Spin: return "spin";
+    case scenario::Do::Slide: return "slide";
     case scenario::Do::Text: return "text";
     case scenario::Do::Value: return "value";
     case scenario::Do::Focus: return "focus";

@@ -106,7 +106,12 @@ void CellPainter::pushButton(const Rect& r, const Label& l, const ButtonLook& lo
   const int bodyW = shadow ? r.w - 1 : r.w;
   const int bodyH = shadow ? r.h - 1 : 1;
   const int labelRow = shadow ? r.y + (bodyH - 1) / 2 : r.y + (r.h - 1) / 2;
-  if (shadow) {
+  // Pressed, a button with a shadow sinks onto it: one cell to the right, none cast.
+  const int x0 = shadow && look.pressed ? r.x + 1 : r.x;
+  if (shadow && look.pressed) {
+    canvas_.fill({r.x, r.y, r.w, r.h}, U' ', p_->face);
+    canvas_.fill({x0, r.y, bodyW, bodyH}, U' ', body);
+  } else if (shadow) {
     canvas_.fill({r.x, r.y, bodyW, bodyH}, U' ', body);
     const Style s{p_->shadow.fg, p_->face.bg, p_->shadow.attr};
     canvas_.put(r.x + bodyW, r.y, g_->shadowRight, s);
@@ -116,11 +121,13 @@ void CellPainter::pushButton(const Rect& r, const Label& l, const ButtonLook& lo
     canvas_.fill({r.x, labelRow, bodyW, 1}, U' ', body);
   }
   if (bodyW < 2) return;
-  canvas_.put(r.x, labelRow, U'[', body);
-  canvas_.put(r.x + bodyW - 1, labelRow, U']', body);
+  canvas_.put(x0, labelRow, U'[', body);
+  canvas_.put(x0 + bodyW - 1, labelRow, U']', body);
   const int inner = bodyW - 2;
   const int n = std::min(cells(l.text), inner);
-  label(r.x + 1 + (inner - n) / 2, labelRow, l, look.isDefault ? withAttr(body, kBold) : body, n);
+  // Without a shadow to sink onto, the label moves, as a pressed label does in pixels.
+  const int nudge = !shadow && look.pressed && inner - n >= 2 ? 1 : 0;
+  label(x0 + 1 + (inner - n) / 2 + nudge, labelRow, l, look.isDefault ? withAttr(body, kBold) : body, n);
 }
 
 void CellPainter::edit(const Rect& r, std::string_view text, const EditLook& look) {
@@ -274,7 +281,8 @@ void CellPainter::groupBox(const Rect& r, const Label& l) {
   if (!l.text.empty() && r.w > 4) label(r.x + 2, r.y, l, p_->face, r.w - 4);
 }
 
-void CellPainter::notice(std::string_view text) {
+void CellPainter::tooSmall(int width, int height) {
+  const std::string text = "Terminal too small (needs " + std::to_string(width) + "x" + std::to_string(height) + ")";
   const int y = canvas_.height() - 1;
   if (y < 0) return;
   if (caretY_ == y) caretX_ = caretY_ = -1;  // the notice covers it

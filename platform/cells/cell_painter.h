@@ -57,7 +57,7 @@ class CellPainter : public Painter {
   void edit(const Rect& r, std::string_view text, const EditLook& look) override;
   void list(const Rect& r, const std::vector<std::string>& items, const ListLook& look) override;
   void menu(const Rect& r, const std::vector<MenuItem>& items, int itemHeight, int selected) override;
-  void notice(std::string_view text) override;
+  void tooSmall(int width, int height) override;
 
  private:
   void label(int x, int y, const Label& l, Style style, int maxCells);

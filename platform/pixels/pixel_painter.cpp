@@ -272,7 +272,8 @@ void PixelPainter::list(const Rect& r, const std::vector<std::string>& items, co
   arrow({column.x, column.y + upH - 1, column.w, column.h - upH + 1}, false, look.enabled);
 }
 
-void PixelPainter::notice(std::string_view text) {
+void PixelPainter::tooSmall(int width, int height) {
+  const std::string text = "Window too small (needs " + std::to_string(width) + "x" + std::to_string(height) + ")";
   const Rect all = fb_.clip();
   const Rect row{0, fb_.height() - font().lineHeight, fb_.width(), font().lineHeight};
   fb_.resetClip();

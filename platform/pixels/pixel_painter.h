@@ -72,7 +72,7 @@ class PixelPainter : public Painter {
   void edit(const Rect& r, std::string_view text, const EditLook& look) override;
   void list(const Rect& r, const std::vector<std::string>& items, const ListLook& look) override;
   void menu(const Rect& r, const std::vector<MenuItem>& items, int itemHeight, int selected) override;
-  void notice(std::string_view text) override;
+  void tooSmall(int width, int height) override;
 
  private:
   void bevel(const Rect& r, Rgb topLeft, Rgb bottomRight);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/windowing/screen.h"
+#include "platform/windowing/platform.h"
 
 namespace platform {
 

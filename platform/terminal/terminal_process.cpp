@@ -25,8 +25,10 @@ namespace {
 // Alt as ESC rather than the eighth bit (xterm's metaSendsEscape, saved and put
 // back rather than reset, as a user may have it on).
 constexpr char kModesOn[] = "\x1b[?2004h\x1b[?1036s\x1b[?1036h";
-constexpr char kMouseSgrOn[] = "\x1b[?1006h";
-constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1036r";
+// Mouse reports without a coordinate limit, and the moves while a button is
+// held, so that a pressed button can follow the pointer.
+constexpr char kMouseSgrOn[] = "\x1b[?1006h\x1b[?1002h";
+constexpr char kModesOff[] = "\x1b[?2004l\x1b[?1002l\x1b[?1006l\x1b[?1036r";
 
 volatile std::sig_atomic_t terminalOpen = 0;
 volatile std::sig_atomic_t writing = 0;  // inside a write that may block

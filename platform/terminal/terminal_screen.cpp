@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_process.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/windowing/platform.h"
 #include "platform/windowing/palette.h"
 #include "platform/windowing/windows.h"
 
@@ -141,13 +143,10 @@ struct TerminalScreen::Impl {
   std::unique_ptr<TerminalInput> input;
   bool bellPending = false;
   const CellPalette* palette = nullptr;
-  bool keyLineWanted = false;  // for the frame being painted
-  Rect keyWindow;
-  KeyHints keyHints;
 
-  // The key line on the row below the window, from its left edge (or further left
-  // when it is wider); nothing when that row is off the screen.
-  void drawKeyLine(Canvas& c) const {
+  // The key line on the row below the windows, from the active one's left edge
+  // (or further left when it is wider); nothing when that row is off the screen.
+  void drawKeyLine(Canvas& c, const Rect& keyWindow, const KeyHints& keyHints) const {
     const int y = keyWindow.bottom();
     if (y >= height || keyWindow.right() > width) return;
     const std::vector<KeyHint> items = fitKeyLine(keyHints, width);
@@ -377,23 +376,17 @@ void TerminalScreen::openOrExit(TerminalScreen& screen, const char* program) {
 int TerminalScreen::width() const { return impl_->width; }
 int TerminalScreen::height() const { return impl_->height; }
 
-void TerminalScreen::keyLine(const Rect& window, const KeyHints& hints) {
-  impl_->keyLineWanted = true;
-  impl_->keyWindow = window;
-  impl_->keyHints = hints;
-}
-
 void TerminalScreen::present(const Canvas& painted, int caretX, int caretY) {
   if (impl_->term == nullptr) return;
   const terminal_process::Output output;
   Impl& t = *impl_;
   Canvas withKeyLine;
-  if (t.keyLineWanted && t.palette != nullptr) {
+  const std::optional<Rect> span = t.palette != nullptr ? activeSpan() : std::nullopt;
+  if (span) {
     withKeyLine = painted;
-    t.drawKeyLine(withKeyLine);
+    t.drawKeyLine(withKeyLine, *span, keyHints());
   }
-  const Canvas& frame = t.keyLineWanted && t.palette != nullptr ? withKeyLine : painted;
-  t.keyLineWanted = false;
+  const Canvas& frame = span ? withKeyLine : painted;
   const bool full = t.full || t.shown.width() != frame.width() || t.shown.height() != frame.height();
   if (full) wclear(stdscr);
   const int w = std::min(frame.width(), t.width);

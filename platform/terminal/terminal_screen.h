@@ -47,8 +47,7 @@ class TerminalScreen : public CellScreen {
   bool inputPending() override;
   void bell() override;
   // A key line below the active window, like a terminal program's function-key bar.
-  int keyLineHeight() const override { return 1; }
-  void keyLine(const Rect& window, const KeyHints& hints) override;
+  int marginBelow() const override { return 1; }
 
  protected:
   void present(const Canvas& frame, int caretX, int caretY) override;

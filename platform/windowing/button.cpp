@@ -6,12 +6,25 @@ namespace platform::detail {
 namespace {
 
 struct ButtonData : ControlData {
-  bool pressed = false;
+  bool pressed = false;   // drawn pushed in
+  bool tracking = false;  // the mouse went down on it and has not come up
 };
 
 DWORD kind(HWND h) { return get(h).style & kButtonTypeMask; }
 
 bool isPush(HWND h) { return kind(h) == BS_PUSHBUTTON || kind(h) == BS_DEFPUSHBUTTON; }
+
+bool inside(HWND h, LPARAM at) {
+  const Rect& r = get(h).rect;
+  return Rect{0, 0, r.w, r.h}.contains(static_cast<int16_t>(LOWORD(static_cast<DWORD>(at))),
+                                       static_cast<int16_t>(HIWORD(static_cast<DWORD>(at))));
+}
+
+void stopTracking(HWND h) {
+  ButtonData& d = dataOf<ButtonData>(h);
+  if (d.tracking && GetCapture() == h) ReleaseCapture();
+  d.tracking = d.pressed = false;
+}
 
 LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -21,22 +34,29 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       if (!isPush(h)) return DLGC_STATIC;
       return DLGC_BUTTON | (kind(h) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    // As on Windows: the button takes the mouse, shows itself pushed while the
+    // pointer is over it, and clicks when the button comes up over it.
     case WM_LBUTTONDOWN:
       if (!isPush(h)) return 0;
       setDialogFocus(h);
-      if (find(h) != nullptr) dataOf<ButtonData>(h).pressed = true;
+      if (find(h) == nullptr) return 0;
+      SetCapture(h);
+      dataOf<ButtonData>(h).tracking = dataOf<ButtonData>(h).pressed = true;
       return 0;
-    case WM_LBUTTONUP:
-      if (isPush(h) && dataOf<ButtonData>(h).pressed) {
-        dataOf<ButtonData>(h).pressed = false;
-        notifyParent(h, BN_CLICKED);  // the button may be gone afterwards
-      }
+    case WM_MOUSEMOVE:
+      if (isPush(h) && dataOf<ButtonData>(h).tracking) dataOf<ButtonData>(h).pressed = inside(h, lParam);
       return 0;
+    case WM_LBUTTONUP: {
+      if (!isPush(h) || !dataOf<ButtonData>(h).tracking) return 0;
+      stopTracking(h);
+      if (inside(h, lParam)) notifyParent(h, BN_CLICKED);  // the button may be gone afterwards
+      return 0;
+    }
     case WM_KEYDOWN:
       if (isPush(h) && wParam == VK_SPACE) notifyParent(h, BN_CLICKED);
       return 0;
     case WM_KILLFOCUS:
-      dataOf<ButtonData>(h).pressed = false;
+      stopTracking(h);
       return 0;
     case BM_SETSTYLE:
       get(h).style = (get(h).style & ~kButtonTypeMask) | (wParam & kButtonTypeMask);

@@ -26,6 +26,9 @@ void paintChildren(detail::Window& top, Painter& painter, const Rect& client) {
   painter.clearClip();
 }
 
+// A window that does not fit the screen is drawn cut.
+bool cutBy(const Screen& scr, const Rect& outer) { return outer.right() > scr.width() || outer.bottom() > scr.height(); }
+
 }  // namespace
 
 void redraw() {
@@ -40,7 +43,7 @@ void redraw() {
     detail::Window* w = detail::find(*it);
     if (w == nullptr || !w->visible) continue;
     const Rect outer = detail::placedRect(*w);
-    if (outer.right() > screenArea.w || outer.bottom() > screenArea.h) {
+    if (cutBy(scr, outer)) {
       cut = true;
       needed.w = std::max(needed.w, outer.w);
       needed.h = std::max(needed.h, outer.h);
@@ -55,23 +58,26 @@ void redraw() {
     paintChildren(*w, p, client);
   }
   if (s.menu) painter.menu(s.menu->rect, s.menu->items, s.menu->itemHeight, s.menu->selected);
-  if (cut) {
-    painter.notice("Terminal too small (needs " + std::to_string(needed.w) + "x" + std::to_string(needed.h) + ")");
-  } else if (scr.keyLineHeight() > 0) {
-    // Below every window (a box in front of its owner would otherwise put it
-    // inside the owner), from the active window's left edge.
-    if (const detail::Window* active = detail::find(s.active); active != nullptr && active->visible) {
-      Rect r = detail::placedRect(*active);
-      int bottom = r.bottom();
-      for (HWND h : s.zorder) {
-        const detail::Window* w = detail::find(h);
-        if (w != nullptr && w->visible) bottom = std::max(bottom, detail::placedRect(*w).bottom());
-      }
-      r.h = bottom - r.y;
-      scr.keyLine(r, keyHints());
-    }
-  }
+  if (cut) painter.tooSmall(needed.w, needed.h);
   scr.endFrame();
+}
+
+std::optional<Rect> activeSpan() {
+  detail::State& s = detail::state();
+  const Screen& scr = s.screen();
+  const detail::Window* active = detail::find(s.active);
+  if (active == nullptr || !active->visible) return std::nullopt;
+  Rect span = detail::placedRect(*active);
+  int bottom = span.bottom();
+  for (HWND h : s.zorder) {
+    const detail::Window* w = detail::find(h);
+    if (w == nullptr || !w->visible) continue;
+    const Rect r = detail::placedRect(*w);
+    if (cutBy(scr, r)) return std::nullopt;
+    bottom = std::max(bottom, r.bottom());
+  }
+  span.h = bottom - span.y;
+  return span;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // The dialog manager: templates become windows, the default dialog procedure,
-// the modal loop, and the dialog keyboard interface (IsDialogMessage).
+// the modal loop, and the dialog keyboard interface (IsDialogMessage). One file,
+// a little over the usual size: the focus rules (tab and group order, what may
+// take the focus) are shared by all four and would otherwise be exported.
 #include <algorithm>
 #include <cctype>
 
@@ -329,7 +331,12 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
   if (lpMsg == nullptr || find(hDlg) == nullptr) return FALSE;
   if (lpMsg->hwnd != hDlg && !isChildOf(hDlg, lpMsg->hwnd)) return FALSE;
   const HWND focus = GetFocus();
-  const LRESULT code = (focus != 0 && isChildOf(hDlg, focus)) ? dlgCode(focus) : 0;
+  // Asked with the key and the message, so that a control can claim one key
+  // (DLGC_WANTMESSAGE) and leave the rest to the dialog.
+  const bool key = lpMsg->message == WM_KEYDOWN || lpMsg->message == WM_CHAR;
+  const LRESULT code = (focus != 0 && isChildOf(hDlg, focus))
+                           ? SendMessage(focus, WM_GETDLGCODE, key ? lpMsg->wParam : WPARAM{0}, lpMsg)
+                           : 0;
   const bool wantsAll = (code & DLGC_WANTALLKEYS) != 0;
 
   switch (lpMsg->message) {
@@ -337,15 +344,15 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
       if (wantsAll) break;
       const int vk = lpMsg->wParam;
       const bool shift = GetKeyState(VK_SHIFT) < 0;
+      // The focus moves through WM_NEXTDLGCTL, which the dialog procedure sees.
       if (vk == VK_TAB && (code & DLGC_WANTTAB) == 0) {
-        const HWND next = GetNextDlgTabItem(hDlg, focus, shift ? TRUE : FALSE);
-        if (next != 0) setDialogFocus(next);
+        SendMessage(hDlg, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
         return TRUE;
       }
       if (vk == VK_F6) {  // every control that can take the focus, tab stop or not
         const Window& dlg = get(hDlg);
         const HWND next = cycle(dlg, indexOf(dlg, focus), shift, [](HWND c) { return focusable(c); });
-        if (next != 0) setDialogFocus(next);
+        if (next != 0) SendMessage(hDlg, WM_NEXTDLGCTL, next, MAKELONG(1, 0));
         return TRUE;
       }
       if ((vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) && (code & DLGC_WANTARROWS) == 0) {
@@ -355,7 +362,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
           next = GetNextDlgGroupItem(hDlg, next, back);
           if (next == 0 || next == focus || focusable(next)) break;
         }
-        if (next != 0 && next != focus && focusable(next)) setDialogFocus(next);
+        if (next != 0 && next != focus && focusable(next)) SendMessage(hDlg, WM_NEXTDLGCTL, next, MAKELONG(1, 0));
         return TRUE;
       }
       if (vk == VK_ESCAPE) {

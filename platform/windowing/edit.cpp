@@ -280,6 +280,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       d.caret = indexAt(h, lParam);
       if ((wParam & MK_SHIFT) == 0) d.anchor = d.caret;
       d.dragging = true;
+      SetCapture(h);  // the selection follows the pointer beyond the field
       clampCaret(h);
       return 0;
     }
@@ -293,6 +294,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       if (dataOf<EditData>(h).dragging) {
         dataOf<EditData>(h).dragging = false;
+        if (GetCapture() == h) ReleaseCapture();
         offerSelection(h);
       }
       return 0;
@@ -326,6 +328,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       notifyParent(h, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (dataOf<EditData>(h).dragging && GetCapture() == h) ReleaseCapture();
       dataOf<EditData>(h).dragging = false;
       notifyParent(h, EN_KILLFOCUS);
       return 0;

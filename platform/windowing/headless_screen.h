@@ -1,6 +1,6 @@
 // Internal: the screen until a real one is attached. It has the size and units
-// of a terminal, draws nothing, has no input, and answers every message box with
-// its default button.
+// of a terminal, draws nothing and has no input (so a modal loop on it ends at
+// once, as after a quit).
 #pragma once
 
 #include "platform/windowing/screen.h"
@@ -25,7 +25,7 @@ class HeadlessPainter : public Painter {
   void edit(const Rect&, std::string_view, const EditLook&) override {}
   void list(const Rect&, const std::vector<std::string>&, const ListLook&) override {}
   void menu(const Rect&, const std::vector<MenuItem>&, int, int) override {}
-  void notice(std::string_view) override {}
+  void tooSmall(int, int) override {}
 };
 
 class HeadlessScreen : public Screen {
@@ -36,10 +36,6 @@ class HeadlessScreen : public Screen {
   Painter& beginFrame() override { return painter_; }
   void endFrame() override {}
   InputEvent nextEvent(int) override { return {}; }
-  bool answerMessageBox(const MessageBoxRecord&, int& answer) override {
-    answer = 0;  // 0: the box's default button
-    return true;
-  }
 
  private:
   HeadlessPainter painter_;

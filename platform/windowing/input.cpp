@@ -1,5 +1,6 @@
 // Input: the screen's events turned into messages for the focus, the window
-// under a click, or the window a close request goes to.
+// under the mouse (or the one that has captured it), or the window a close
+// request goes to; timers, which the wait for input runs.
 #include <algorithm>
 #include <string>
 
@@ -16,17 +17,6 @@ HWND closeTarget() {
   const State& s = state();
   if (s.active != 0) return s.active;
   return s.zorder.empty() ? 0 : s.zorder.front();
-}
-
-std::string describeModal() {
-  const State& s = state();
-  for (auto it = s.modalStack.rbegin(); it != s.modalStack.rend(); ++it) {
-    if (Window* w = find(*it)) {
-      std::string what = w->templateName.empty() ? "a message box" : "dialog \"" + w->templateName + "\"";
-      return what + " (caption \"" + w->text + "\")";
-    }
-  }
-  return "a modal dialog";
 }
 
 // Keys become WM_KEYDOWN / WM_SYSKEYDOWN for the focus; the character the key
@@ -84,7 +74,27 @@ HWND childAt(HWND parent, int x, int y) {
   return 0;
 }
 
-void postClick(int x, int y) {
+LPARAM pointIn(HWND target, int x, int y) {
+  const Rect r = screenRect(get(target));
+  return MAKELONG(static_cast<WORD>(x - r.x), static_cast<WORD>(y - r.y));
+}
+
+// The window a mouse event at (x, y) goes to: the capture, else the control
+// under it (or the window, outside its controls); 0 for none or a disabled one.
+HWND mouseTarget(int x, int y) {
+  if (state().capture != 0) return state().capture;
+  const HWND top = windowAt(x, y);
+  if (top == 0 || (get(top).style & WS_DISABLED) != 0) return 0;
+  const HWND child = childAt(top, x, y);
+  if (child != 0 && (get(child).style & WS_DISABLED) != 0) return 0;
+  return child != 0 ? child : top;
+}
+
+void mouseDown(int x, int y, WPARAM keys) {
+  if (state().capture != 0) {
+    PostMessage(state().capture, WM_LBUTTONDOWN, MK_LBUTTON | keys, pointIn(state().capture, x, y));
+    return;
+  }
   const HWND top = windowAt(x, y);
   if (top == 0) return;
   Window& w = get(top);
@@ -100,29 +110,43 @@ void postClick(int x, int y) {
     PostMessage(top, WM_NCLBUTTONDOWN, onBox ? HTSYSMENU : HTCAPTION, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
     return;
   }
-  const HWND child = childAt(top, x, y);
-  const HWND target = child != 0 ? child : top;
-  if (child != 0 && (get(child).style & WS_DISABLED) != 0) return;
-  const Rect r = screenRect(get(target));
-  const LPARAM at = MAKELONG(static_cast<WORD>(x - r.x), static_cast<WORD>(y - r.y));
-  PostMessage(target, WM_LBUTTONDOWN, 0, at);
-  PostMessage(target, WM_LBUTTONUP, 0, at);
+  if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON | keys, pointIn(target, x, y));
 }
 
-// A held button clicks again, but only on what repeats: a held push button
-// must not fire twice.
-constexpr int kRepeatDelay = 400;  // milliseconds to the first repeat
-constexpr int kRepeatEvery = 60;   // and between repeats
+// Moves matter only to a window that has the mouse.
+void mouseMove(int x, int y, WPARAM keys) {
+  if (const HWND c = state().capture) PostMessage(c, WM_MOUSEMOVE, MK_LBUTTON | keys, pointIn(c, x, y));
+}
 
-void postRepeat(int x, int y) {
-  const HWND top = windowAt(x, y);
-  if (top == 0 || top != state().active || (get(top).style & WS_DISABLED) != 0) return;
-  const HWND child = childAt(top, x, y);
-  if (child == 0 || !get(child).cls->repeats || (get(child).style & WS_DISABLED) != 0) return;
-  const Rect r = screenRect(get(child));
-  const LPARAM at = MAKELONG(static_cast<WORD>(x - r.x), static_cast<WORD>(y - r.y));
-  PostMessage(child, WM_LBUTTONDOWN, 0, at);
-  PostMessage(child, WM_LBUTTONUP, 0, at);
+void mouseUp(int x, int y, WPARAM keys) {
+  if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONUP, keys, pointIn(target, x, y));
+}
+
+// The wheel turns what is under the pointer.
+void wheel(int x, int y, int steps) {
+  const HWND target = mouseTarget(x, y);
+  if (target == 0 || steps == 0) return;
+  const int turn = std::clamp(steps, -256, 256) * WHEEL_DELTA;
+  PostMessage(target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<int16_t>(std::clamp(turn, -32768, 32767))),
+              MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+// How long input may keep the loop waiting: until the next timer is due.
+int timerWait(const Screen& screen) {
+  const auto& timers = state().timers;
+  if (timers.empty()) return -1;
+  int64_t due = timers.front().due;
+  for (const Timer& t : timers) due = std::min(due, t.due);
+  return static_cast<int>(std::clamp<int64_t>(due - screen.now(), 0, 1 << 30));
+}
+
+void postDueTimers(const Screen& screen) {
+  const int64_t now = screen.now();
+  for (Timer& t : state().timers) {
+    if (t.due > now) continue;
+    t.due = now + t.interval;
+    PostMessage(t.window, WM_TIMER, static_cast<WPARAM>(t.id), 0);
+  }
 }
 
 }  // namespace
@@ -132,10 +156,10 @@ void pumpInput() {
   State& s = state();
   Screen& screen = s.screen();
   if (!screen.inputPending()) platform::redraw();
-  const int wait = s.held ? static_cast<int>(std::max<int64_t>(0, s.nextRepeat - screen.now())) : -1;
-  const platform::InputEvent e = screen.nextEvent(wait);
+  const platform::InputEvent e = screen.nextEvent(timerWait(screen));
   using Kind = platform::InputEvent::Kind;
   using Button = platform::InputEvent::Button;
+  const WPARAM keys = (e.shift ? MK_SHIFT : 0) | (e.ctrl ? MK_CONTROL : 0);
   switch (e.kind) {
     case Kind::Key:
       postKey(e);
@@ -144,28 +168,19 @@ void pumpInput() {
       postText(e);
       break;
     case Kind::MouseDown:
-      if (e.button != Button::Left) break;
-      postClick(e.x, e.y);
-      s.held = true;
-      s.heldX = e.x;
-      s.heldY = e.y;
-      s.nextRepeat = screen.now() + kRepeatDelay;
+      if (e.button == Button::Left) mouseDown(e.x, e.y, keys);
       break;
     case Kind::MouseMove:
-      s.heldX = e.x;
-      s.heldY = e.y;
+      mouseMove(e.x, e.y, keys);
       break;
     case Kind::MouseUp:
-      if (e.button == Button::Left) s.held = false;
+      if (e.button == Button::Left) mouseUp(e.x, e.y, keys);
       break;
     case Kind::Wheel:
+      wheel(e.x, e.y, e.wheel);
       break;
     case Kind::Timeout:
-      if (s.held) {
-        postRepeat(s.heldX, s.heldY);
-        s.nextRepeat = screen.now() + kRepeatEvery;
-      }
-      break;
+      break;  // a timer is due
     case Kind::Resize:
       break;  // the next wait redraws everything at the new size
     case Kind::Activated:
@@ -176,22 +191,49 @@ void pumpInput() {
       if (closeTarget() != 0) PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case Kind::End:
-      if (!s.modalStack.empty()) {
-        throw platform::InputExhausted("input ended while " + describeModal() +
-                                       " was still open: the script must close it");
-      }
-      if (++s.endsSeen == 1 && closeTarget() != 0) {
+      // Nothing can answer a modal dialog any more: the quit ends its loop
+      // (and every loop around it) as on Windows.
+      if (s.modalStack.empty() && ++s.endsSeen == 1 && closeTarget() != 0) {
         PostMessage(closeTarget(), WM_SYSCOMMAND, SC_CLOSE, 0);
       } else {
         PostQuitMessage(0);
       }
       break;
   }
+  postDueTimers(screen);
 }
 
 }  // namespace platform::detail
 
 using namespace platform::detail;
+
+HWND SetCapture(HWND hWnd) {
+  State& s = state();
+  const HWND before = s.capture;
+  s.capture = find(hWnd) != nullptr ? hWnd : 0;
+  return before;
+}
+
+void ReleaseCapture() { state().capture = 0; }
+
+HWND GetCapture() { return state().capture; }
+
+UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
+  if (find(hWnd) == nullptr || lpTimerFunc != nullptr) return 0;
+  State& s = state();
+  KillTimer(hWnd, nIDEvent);
+  const int interval = std::max<int>(1, uElapse);
+  s.timers.push_back(Timer{hWnd, nIDEvent, interval, s.screen().now() + interval});
+  return nIDEvent != 0 ? nIDEvent : 1;
+}
+
+BOOL KillTimer(HWND hWnd, UINT uIDEvent) {
+  auto& ts = state().timers;
+  const auto before = ts.size();
+  ts.erase(std::remove_if(ts.begin(), ts.end(), [&](const Timer& t) { return t.window == hWnd && t.id == uIDEvent; }),
+           ts.end());
+  return ts.size() != before ? TRUE : FALSE;
+}
 
 int GetKeyState(int nVirtKey) {
   const State& s = state();

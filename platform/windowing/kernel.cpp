@@ -138,7 +138,6 @@ HINSTANCE LoadLibrary(LPCSTR lpLibFileName) {
   if (lpLibFileName == nullptr) return 2;
   State& s = state();
   const std::string key = libraryKey(lpLibFileName);
-  if (s.failingLibraries.count(key) != 0) return 2;  // "file not found"
   for (Library& lib : s.libraries) {
     if (lib.name != key) continue;
     if (lib.loads++ == 0 && lib.onLoad != nullptr) lib.onLoad();
@@ -171,22 +170,6 @@ ResourceTable* instanceResources(HINSTANCE hInstance) {
   auto& is = detail::state().instances;
   const auto it = is.find(hInstance);
   return it == is.end() ? nullptr : &it->second.resources;
-}
-
-void setLibraryLoadFails(const std::string& name, bool fails) {
-  auto& f = detail::state().failingLibraries;
-  if (fails) {
-    f[libraryKey(name)] = true;
-  } else {
-    f.erase(libraryKey(name));
-  }
-}
-
-int libraryLoadCount(const std::string& name) {
-  for (const detail::Library& lib : detail::state().libraries) {
-    if (lib.name == libraryKey(name)) return lib.loads;
-  }
-  return 0;
 }
 
 }  // namespace platform

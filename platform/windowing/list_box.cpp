@@ -3,6 +3,7 @@
 // that index by one, and clicking the item only highlights it.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/windowing/controls.h"
@@ -15,7 +16,15 @@ struct ListData : ControlData {
   std::vector<std::string> items;
   int top = 0;
   int selected = -1;
+  // A spinner's arrow held down: it steps again on its timer while the pointer
+  // is over it, as a scroll bar's arrow does.
+  SpinnerPart held = SpinnerPart::Item;
+  bool overHeld = false;
 };
+
+constexpr UINT kRepeatTimer = 1;
+constexpr UINT kRepeatDelay = 400;  // milliseconds to the first repeat
+constexpr UINT kRepeatEvery = 60;   // and between repeats
 
 ListData& data(HWND h) { return dataOf<ListData>(h); }
 int count(HWND h) { return static_cast<int>(data(h).items.size()); }
@@ -145,14 +154,33 @@ void typeAhead(HWND h, char ch) {
   }
 }
 
+void step(HWND h, SpinnerPart arrow) { scroll(h, arrow == SpinnerPart::Up ? SB_LINEUP : SB_LINEDOWN); }
+
+SpinnerPart partAt(HWND h, int x, int y) { return spinnerPartAt(units(), drawnRect(h, get(h).rect), x, y); }
+
+void release(HWND h) {
+  ListData& d = data(h);
+  if (d.held == SpinnerPart::Item) return;
+  d.held = SpinnerPart::Item;
+  KillTimer(h, kRepeatTimer);
+  if (GetCapture() == h) ReleaseCapture();
+}
+
 void click(HWND h, int x, int y) {
   SetFocus(h);
   if (find(h) == nullptr) return;
   const Rect r = drawnRect(h, get(h).rect);
   if (isSpinner(h)) {
     const SpinnerPart part = spinnerPartAt(units(), r, x, y);
-    if (part == SpinnerPart::Up) return scroll(h, SB_LINEUP);
-    if (part == SpinnerPart::Down) return scroll(h, SB_LINEDOWN);
+    if (part != SpinnerPart::Item) {
+      step(h, part);
+      ListData& d = data(h);
+      d.held = part;
+      d.overHeld = true;
+      SetCapture(h);
+      SetTimer(h, kRepeatTimer, kRepeatDelay, nullptr);
+      return;
+    }
     if (count(h) > 0) select(h, data(h).top, false);
     return;
   }
@@ -182,6 +210,27 @@ LRESULT listProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       click(h, static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
             static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
       return 0;
+    case WM_MOUSEMOVE:
+      if (data(h).held != SpinnerPart::Item) {
+        data(h).overHeld = partAt(h, static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                                  static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))) == data(h).held;
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      release(h);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kRepeatTimer && data(h).held != SpinnerPart::Item) {
+        if (data(h).overHeld) step(h, data(h).held);
+        SetTimer(h, kRepeatTimer, kRepeatEvery, nullptr);
+      }
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // One item a notch, as the arrows step: away from the user is up.
+      const int notches = static_cast<int16_t>(wParam) / WHEEL_DELTA;
+      for (int i = 0; i < std::abs(notches); ++i) scroll(h, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+      return 0;
+    }
     case WM_VSCROLL:
       scroll(h, wParam);
       return 0;
@@ -189,6 +238,7 @@ LRESULT listProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((get(h).style & LBS_NOTIFY) != 0) notifyParent(h, LBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      release(h);
       if ((get(h).style & LBS_NOTIFY) != 0) notifyParent(h, LBN_KILLFOCUS);
       return 0;
     case LB_ADDSTRING:
@@ -273,7 +323,6 @@ WindowClass listBoxClass() {
   c.name = "LISTBOX";
   c.proc = listProc;
   c.paint = paintList;
-  c.repeats = true;  // a held scroll arrow keeps stepping
   return c;
 }
 

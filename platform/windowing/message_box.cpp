@@ -137,16 +137,7 @@ using namespace platform::detail;
 
 int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   State& s = state();
-  platform::MessageBoxRecord record{hWndParent, lpText != nullptr ? lpText : "",
-                                    lpCaption != nullptr ? lpCaption : "Error", uType, 0};
-  int answer = 0;
-  if (s.screen().answerMessageBox(record, answer)) {
-    record.result = answer == 0 ? defaultButton(uType) : answer;
-    s.screen().messageBoxClosed(record);
-    return record.result;
-  }
-
-  const DialogTemplate t = buildTemplate(record.text.c_str(), record.caption.c_str(), uType);
+  const DialogTemplate t = buildTemplate(lpText != nullptr ? lpText : "", lpCaption != nullptr ? lpCaption : "Error", uType);
   const HWND owner = topLevelOf(hWndParent);
   const HWND h = createDialogFromTemplate(systemInstance(), t, "", owner, messageBoxProc, uType);
   if (h == 0) return 0;
@@ -157,7 +148,5 @@ int MessageBox(HWND hWndParent, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
       if (w != h) disable.push_back(w);
     }
   }
-  record.result = runModal(h, disable);
-  s.screen().messageBoxClosed(record);
-  return record.result;
+  return runModal(h, disable);
 }

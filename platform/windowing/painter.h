@@ -101,8 +101,9 @@ class Painter {
   // from the top, `selected` highlighted (-1: none).
   virtual void menu(const Rect& r, const std::vector<MenuItem>& items, int itemHeight, int selected) = 0;
 
-  // A one-line notice along the bottom of the screen (e.g. "terminal too small").
-  virtual void notice(std::string_view text) = 0;
+  // The screen is smaller than a window of `width` x `height` device units, which
+  // is drawn cut: a notice along the bottom of the screen says so.
+  virtual void tooSmall(int width, int height) = 0;
 };
 
 }  // namespace platform

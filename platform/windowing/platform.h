@@ -8,8 +8,9 @@
 //   platform::reset();                            // everything back to the start
 #pragma once
 
-#include <stdexcept>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/windowing/resources.h"
 #include "platform/windowing/screen.h"
@@ -17,28 +18,32 @@
 
 namespace platform {
 
-// Thrown when input ends inside a modal loop (DialogBox or an interactive
-// message box): the text names the dialog that is still open.
-class InputExhausted : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+// What the keys do in the active window, for a screen that shows a key line:
+// derived from the kind of the focused control and the window's mnemonics.
+struct KeyHint {
+  std::string keys;    // "Tab", "Up/Down", "Alt+E"
+  std::string action;  // "Next", "Change", "Encode"
+  friend bool operator==(const KeyHint&, const KeyHint&) = default;
+};
+struct KeyHints {
+  std::vector<KeyHint> hints;      // moving about and the focused control, in order
+  std::vector<KeyHint> mnemonics;  // Alt+letter for each button with one, in template order
+  bool close = false;              // Alt+F4 closes the window
 };
 
 // The screen to draw on and read from; nullptr (the start) is a headless screen
-// that draws nothing, answers message boxes with their default button and has no
-// input. The screen must outlive its use.
+// that draws nothing and has no input. The screen must outlive its use.
 void attachScreen(Screen* screen);
 Screen& screen();
 
 // A new running copy of a program with its own resources. Returns its instance
 // handle (above 32).
 HINSTANCE createInstance(ResourceTable resources, const std::string& moduleName = "PROGRAM");
-// The resources of an instance (nullptr for an unknown handle), e.g. to leave one
-// out after createInstance.
+// The resources of an instance (nullptr for an unknown handle).
 ResourceTable* instanceResources(HINSTANCE hInstance);
 
 // Everything back to the start: windows, classes, libraries, procedure instances,
-// instances and resources, the message queue, focus, failure hooks; the headless
+// instances and resources, the message queue, focus; the headless
 // screen is attached again.
 void reset();
 
@@ -46,22 +51,11 @@ void reset();
 // whenever it waits for input).
 void redraw();
 
-// What the keys do in the active window now: the screen's key line shows these.
+// What the keys do in the active window now, for a screen that shows them.
 KeyHints keyHints();
-
-// --- Test hooks and inspection ---
-
-// Makes LoadLibrary(name) fail (return 2) while set.
-void setLibraryLoadFails(const std::string& name, bool fails = true);
-// How often `name` is loaded now (0: not loaded).
-int libraryLoadCount(const std::string& name);
-// Procedure instances made and not yet freed.
-int liveProcInstances();
-// Windows that exist (top-level and child).
-int windowCount();
-// The last ShowWindow command given to a window, -1 if none (or no such window).
-int showCommandOf(HWND hWnd);
-// The exit code of the last WM_QUIT that GetMessage returned, -1 if none yet.
-int lastQuitCode();
+// Where a line about the active window goes: from its left edge to the bottom of
+// every window (a box in front of its owner would otherwise put it inside the
+// owner). None when no window is active, or when a window is cut by the screen.
+std::optional<Rect> activeSpan();
 
 }  // namespace platform

@@ -9,11 +9,6 @@ void ResourceTable::addDialog(const std::string& name, DialogTemplate dialog) {
 
 void ResourceTable::addIcon(const std::string& name, IconResource icon) { icons_[key(name)] = std::move(icon); }
 
-void ResourceTable::remove(const std::string& name) {
-  dialogs_.erase(key(name));
-  icons_.erase(key(name));
-}
-
 const DialogTemplate* ResourceTable::findDialog(const std::string& name) const {
   const auto it = dialogs_.find(key(name));
   return it == dialogs_.end() ? nullptr : &it->second;

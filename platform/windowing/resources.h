@@ -83,8 +83,6 @@ class ResourceTable {
  public:
   void addDialog(const std::string& name, DialogTemplate dialog);
   void addIcon(const std::string& name, IconResource icon);
-  // Leaves a resource out (for tests: e.g. "DIALOG_2" missing).
-  void remove(const std::string& name);
 
   const DialogTemplate* findDialog(const std::string& name) const;
   const IconResource* findIcon(const std::string& name) const;

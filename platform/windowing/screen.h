@@ -3,8 +3,8 @@
 // painter beginFrame() hands out and shows it with endFrame(); input comes back as
 // InputEvents from nextEvent().
 //
-// Kinds: ScriptedScreen (tests, no terminal), TerminalScreen (ncurses), both cell
-// screens (cell_screen.h).
+// Kinds: TerminalScreen (ncurses, a cell screen: cell_screen.h), SdlScreen (a
+// desktop window of pixels); tests have a scripted one.
 #pragma once
 
 #include <chrono>
@@ -53,28 +53,6 @@ struct InputEvent {
   int height = 0;
 };
 
-// What the keys do in the active window, for a screen that shows a key line:
-// derived from the kind of the focused control and the window's mnemonics.
-struct KeyHint {
-  std::string keys;    // "Tab", "Up/Down", "Alt+E"
-  std::string action;  // "Next", "Change", "Encode"
-  friend bool operator==(const KeyHint&, const KeyHint&) = default;
-};
-struct KeyHints {
-  std::vector<KeyHint> hints;      // moving about and the focused control, in order
-  std::vector<KeyHint> mnemonics;  // Alt+letter for each button with one, in template order
-  bool close = false;              // Alt+F4 closes the window
-};
-
-// What a program asked MessageBox for.
-struct MessageBoxRecord {
-  HWND owner = 0;
-  std::string text;
-  std::string caption;
-  UINT style = 0;
-  int result = 0;  // what the box returned (filled in when it is closed)
-};
-
 // A top-level window as a frame paints it.
 struct WindowView {
   HWND handle = 0;
@@ -121,17 +99,6 @@ class Screen {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
   }
 
-  // A message box is about to open. Return true and set `answer` to answer it at
-  // once without drawing it (scripted screens do this by default); return false
-  // to have the box drawn and run like any modal dialog. Either way the record
-  // is final when messageBoxClosed() is called.
-  virtual bool answerMessageBox(const MessageBoxRecord& box, int& answer) {
-    (void)box;
-    (void)answer;
-    return false;
-  }
-  virtual void messageBoxClosed(const MessageBoxRecord& box) { (void)box; }
-
   // A refused key or click (an edit that is full, a click on a disabled window).
   virtual void bell() {}
 
@@ -147,15 +114,9 @@ class Screen {
   // Where copy, cut and paste go: the desktop's, or one kept in the process.
   virtual Clipboard& clipboard() { return ownClipboard_; }
 
-  // Rows (device units) the screen keeps below the active window for a key line
-  // where there is room; 0: it shows none.
-  virtual int keyLineHeight() const { return 0; }
-  // Called while a frame is painted, before endFrame(): the active window's
-  // rectangle and the hints for its key line (not called when a window is cut).
-  virtual void keyLine(const Rect& window, const KeyHints& hints) {
-    (void)window;
-    (void)hints;
-  }
+  // Device units the screen keeps free below the active window, where there is
+  // room, for a line of its own (see activeSpan() in platform.h).
+  virtual int marginBelow() const { return 0; }
 
  private:
   ProcessClipboard ownClipboard_;

@@ -1,8 +1,14 @@
 // The layer's one State, and starting it afresh.
+#include "platform/windowing/headless_screen.h"
 #include "platform/windowing/platform.h"
 #include "platform/windowing/state.h"
 
 namespace platform::detail {
+
+Screen& headlessScreen() {
+  static HeadlessScreen screen;
+  return screen;
+}
 
 State& state() {
   static State s;
@@ -23,20 +29,5 @@ void reset() { detail::state() = detail::State{}; }
 void attachScreen(Screen* screen) { detail::state().attached = screen; }
 
 Screen& screen() { return detail::state().screen(); }
-
-int windowCount() { return static_cast<int>(detail::state().windows.size()); }
-
-int lastQuitCode() { return detail::state().lastQuitCode; }
-
-int showCommandOf(HWND hWnd) {
-  detail::Window* w = detail::find(hWnd);
-  return w == nullptr ? -1 : w->showCommand;
-}
-
-int liveProcInstances() {
-  int n = 0;
-  for (const detail::ProcSlot& slot : detail::state().procSlots) n += slot.live ? 1 : 0;
-  return n;
-}
 
 }  // namespace platform

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/windowing/headless_screen.h"
 #include "platform/windowing/platform.h"
 #include "platform/windowing/resources.h"
 #include "platform/windowing/screen.h"
@@ -32,7 +31,6 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   PaintFn paint = nullptr;
   bool transparent = false;  // clicks fall through (statics, panels)
-  bool repeats = false;      // a held button clicks again
   bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
   bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
   std::string library;       // the library that registered it ("" built in)
@@ -93,12 +91,22 @@ struct Instance {
   ResourceTable resources;
 };
 
+struct Timer {
+  HWND window = 0;
+  UINT id = 0;
+  int interval = 0;  // milliseconds
+  int64_t due = 0;   // on the screen's clock
+};
+
 // A procedure instance's slot: the procedure it forwards to while live.
 struct ProcSlot {
   DLGPROC target = nullptr;
   bool live = false;
 };
 inline constexpr int kProcInstances = 64;
+
+// The screen until one is attached: it draws nothing and has no input.
+Screen& headlessScreen();
 
 // Every global of the layer: a reset is a fresh State.
 struct State {
@@ -111,7 +119,6 @@ struct State {
 
   std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // by upper-case name
   std::vector<Library> libraries;
-  std::map<std::string, bool> failingLibraries;
   std::map<HINSTANCE, Instance> instances;
   HINSTANCE nextInstance = 0x0040;
 
@@ -131,14 +138,11 @@ struct State {
   bool screenFocused = true;  // the desktop gives the screen the keyboard
   std::optional<OpenMenu> menu;
 
-  bool held = false;  // the left button is down, at (heldX, heldY)
-  int heldX = 0;
-  int heldY = 0;
-  int64_t nextRepeat = 0;  // on the screen's clock
+  HWND capture = 0;  // gets the mouse (SetCapture)
+  std::vector<Timer> timers;
 
   Screen* attached = nullptr;  // nullptr: the headless screen
-  HeadlessScreen headless;
-  Screen& screen() { return attached != nullptr ? *attached : headless; }
+  Screen& screen() { return attached != nullptr ? *attached : headlessScreen(); }
 };
 
 State& state();

@@ -125,7 +125,6 @@ void trackSystemMenu(HWND top, bool byKeyboard) {
     }
   }
   s.menu.reset();
-  s.held = false;  // the menu had the press and its release
   if (chosen != 0 && find(top) != nullptr) PostMessage(top, WM_SYSCOMMAND, chosen, 0);
 }
 

@@ -90,8 +90,8 @@ Rect placedRect(const Window& top) {
   const Screen& scr = state().screen();
   Rect r = top.rect;
   r.x = std::clamp(r.x, 0, std::max(0, scr.width() - r.w));
-  // The screen's key line keeps its rows below the window where both fit.
-  const int reserve = r.h + scr.keyLineHeight() <= scr.height() ? scr.keyLineHeight() : 0;
+  // The screen's margin stays free below the window where both fit.
+  const int reserve = r.h + scr.marginBelow() <= scr.height() ? scr.marginBelow() : 0;
   r.y = std::clamp(r.y, 0, std::max(0, scr.height() - reserve - r.h));
   return r;
 }
@@ -306,6 +306,8 @@ BOOL DestroyWindow(HWND hWnd) {
   }
   s.zorder.erase(std::remove(s.zorder.begin(), s.zorder.end(), hWnd), s.zorder.end());
   if (s.active == hWnd) s.active = 0;
+  if (s.capture == hWnd) s.capture = 0;
+  std::erase_if(s.timers, [&](const Timer& t) { return t.window == hWnd; });
   for (const auto& [h, o] : s.windows) {
     if (o->owner == hWnd) o->owner = 0;
   }

@@ -126,6 +126,7 @@ inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -133,13 +134,17 @@ inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;  // wParam: the turn, in WHEEL_DELTA steps away from the user
+inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT WM_CUT = 0x0300;
 inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
 inline constexpr UINT WM_CLEAR = 0x0303;
 inline constexpr UINT WM_USER = 0x0400;
 
-// Mouse messages' wParam: the buttons and keys held.
+// Mouse messages: wParam the buttons and keys held; lParam the point as two
+// signed 16-bit halves, relative to the window (outside it while the window has
+// the capture).
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
@@ -401,6 +406,16 @@ HWND GetParent(HWND hWnd);
 HWND GetActiveWindow();
 HWND SetFocus(HWND hWnd);  // returns the previous focus
 HWND GetFocus();
+// The window that gets every mouse message, wherever the pointer is, until
+// released (or destroyed).
+HWND SetCapture(HWND hWnd);  // returns the previous capture
+void ReleaseCapture();
+HWND GetCapture();
+// WM_TIMER (wParam: the id) to hWnd every uElapse milliseconds; setting an id
+// again restarts it. No timer procedures: lpTimerFunc must be nullptr.
+using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
+UINT SetTimer(HWND hWnd, UINT nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
+BOOL KillTimer(HWND hWnd, UINT uIDEvent);
 int GetKeyState(int nVirtKey);  // negative while the key (Shift, Ctrl, Alt) is down
 
 int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount);

@@ -227,14 +227,23 @@ TEST(CliBatch, EncodeOutputDecodesThroughAPipe) {
   }
 }
 
+// A batch run: its arguments and input, and the output and status it must give.
+struct BatchCase {
+  Args args;
+  std::string input, out;
+  int status;
+};
+
+CliRun expectBatch(const BatchCase& c) {
+  const CliRun run = runCli(c.args, c.input);
+  EXPECT_EQ(run.out, c.out) << c.input;
+  EXPECT_EQ(run.status, c.status) << c.input << run.err;
+  return run;
+}
+
 // A header picks the columns by name; the rest of the row passes through.
 TEST(CliBatch, ColumnsByName) {
-  struct Case {
-    Args args;
-    std::string input, out;
-    int status;
-  };
-  const Case cases[] = {
+  const BatchCase cases[] = {
       {{"encode", "--batch"},
        "Length,title,START,date,Channel\n30,News,1930,1995-06-15,4\n30,\"Film, late\",1930,1995-13-01,4\n",
        "Length,title,START,date,Channel,code,error\n30,News,1930,1995-06-15,4,134,\n"
@@ -273,10 +282,8 @@ TEST(CliBatch, ColumnsByName) {
       {{"encode", "--batch", "--header"}, "\ndate,channel,start,minutes\n1995-06-15,4,1930,30\n", "", 2},
       {{"decode", "--batch", "--json", "--header"}, "code,day\n134,1995-06\n", "", 2},
   };
-  for (const Case& c : cases) {
-    const CliRun run = runCli(c.args, c.input);
-    EXPECT_EQ(run.out, c.out) << c.input;
-    EXPECT_EQ(run.status, c.status) << c.input;
+  for (const BatchCase& c : cases) {
+    const CliRun run = expectBatch(c);
     if (c.status == 2) {
       EXPECT_NE(run.err.find(c.args[0] == "encode" ? "no column 'length'" : "no column 'date'"),
                 std::string::npos)
@@ -288,12 +295,7 @@ TEST(CliBatch, ColumnsByName) {
 // Records as RFC 4180 has them: a quoted field may hold line breaks and the
 // record comes back whole, quoted again; other delimiters read and write alike.
 TEST(CliBatch, RecordsAndDelimiters) {
-  struct Case {
-    Args args;
-    std::string input, out;
-    int status;
-  };
-  const Case cases[] = {
+  const BatchCase cases[] = {
       {{"encode", "--batch"},
        "title,date,channel,start,length\n\"Late\r\nnews, \"\"live\"\"\",1995-06-15,4,1930,30\n"
        "x,1995-06-15,4,19:45,30\n",
@@ -319,11 +321,7 @@ TEST(CliBatch, RecordsAndDelimiters) {
       {{"decode", "--batch", "--delimiter=\\t", "--no-header"}, "134\t1995-06\n",
        "134\t1995-06\t4\t1930\t30\t\n", 0},
   };
-  for (const Case& c : cases) {
-    const CliRun run = runCli(c.args, c.input);
-    EXPECT_EQ(run.out, c.out) << c.input;
-    EXPECT_EQ(run.status, c.status) << c.input << run.err;
-  }
+  for (const BatchCase& c : cases) expectBatch(c);
 }
 
 // Whatever a batch writes, Miller reads it as a table: a header and rows of

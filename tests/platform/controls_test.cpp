@@ -41,13 +41,7 @@ class Controls : public PlatformTest {
   // Plays the script in a program's loop; the script ends with a quit.
   void play() {
     screen.then([] { PostQuitMessage(0); });
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-      if (!IsDialogMessage(dlg, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      }
-    }
+    runLoop(dlg);
   }
   std::string text(int id, int size = 64) {
     std::vector<char> buf(static_cast<std::size_t>(size), 'x');

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/windowing/state.h"
+
 namespace platform_test {
 namespace {
 
@@ -68,16 +70,7 @@ class Dialogs : public PlatformTest {
     return h;
   }
   // Runs the modeless loop of a program until the quit message.
-  int loop(HWND dlg) {
-    MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) {
-      if (!IsDialogMessage(dlg, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      }
-    }
-    return msg.wParam;
-  }
+  int loop(HWND dlg) { return runLoop(dlg); }
   HINSTANCE inst = 0;
 };
 
@@ -144,7 +137,49 @@ TEST_F(Dialogs, KeyboardMovesTheFocus) {
     screen.press(c.key).end();
     EXPECT_EQ(loop(h), 0);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.to) << "from " << c.from << " with " << c.key;
+    // The dialog procedure sees every move the dialog manager makes.
+    if (std::string(c.key).rfind("Alt+", 0) != 0) {
+      EXPECT_EQ(first(WM_NEXTDLGCTL) != nullptr, c.to != c.from) << "from " << c.from << " with " << c.key;
+    }
   }
+}
+
+// A control of the test's own that claims Enter alone: the dialog manager asks
+// it with the key and the message.
+std::vector<Seen> claimerKeys;
+LRESULT claimerProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETDLGCODE) {
+    const MSG* m = static_cast<const MSG*>(MapSL(lParam));
+    const bool enter = m != nullptr && m->message == WM_KEYDOWN && m->wParam == VK_RETURN;
+    EXPECT_TRUE(m == nullptr || m->message != WM_KEYDOWN || m->wParam == wParam) << "asked with the key";
+    return enter ? DLGC_WANTMESSAGE : 0;
+  }
+  if (msg == WM_KEYDOWN) claimerKeys.push_back({msg, wParam, lParam});
+  return DefWindowProc(h, msg, wParam, lParam);
+}
+
+TEST_F(Dialogs, AControlClaimsTheOneKeyItAsksFor) {
+  platform::detail::WindowClass claimer;
+  claimer.name = "CLAIMER";
+  claimer.proc = claimerProc;
+  platform::detail::registerClass(claimer);
+  DialogTemplate t = testDialog();
+  t.controls.push_back({205, "CLAIMER", "", 100, 6, 30, 12, WS_VISIBLE | WS_TABSTOP});
+  ResourceTable r;
+  r.addDialog("CLAIM", t);
+  const HWND h = CreateDialog(start(std::move(r)), "CLAIM", 0, recordingProc);
+  ShowWindow(h, SW_SHOWNORMAL);
+  claimerKeys.clear();
+  SetFocus(GetDlgItem(h, 205));
+  screen.press("Enter").then([&] {
+    EXPECT_TRUE(commands().empty()) << "Enter went to the control, not to the default button";
+    ASSERT_EQ(claimerKeys.size(), 1u);
+    EXPECT_EQ(claimerKeys[0].wParam, VK_RETURN);
+  });
+  screen.press("Tab").end();
+  EXPECT_EQ(loop(h), 0);
+  EXPECT_NE(GetDlgCtrlID(GetFocus()), 205) << "Tab still moves on";
+  EXPECT_EQ(claimerKeys.size(), 1u);
 }
 
 TEST_F(Dialogs, EnterEscapeAndMnemonicsSendCommands) {

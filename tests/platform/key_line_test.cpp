@@ -86,7 +86,7 @@ TEST(KeyLineFit, CollapsesTheMnemonicsThenDropsItemsButKeepsAltF4) {
 class KeyLineScreen : public platform::ScriptedScreen {
  public:
   using ScriptedScreen::ScriptedScreen;
-  int keyLineHeight() const override { return 1; }
+  int marginBelow() const override { return 1; }
 };
 
 TEST(KeyLinePlacement, AWindowAtTheBottomMovesUpForTheLineWhereBothFit) {

@@ -19,7 +19,7 @@ class MessageBoxes : public PlatformTest {
   HWND owner = 0;
 };
 
-TEST_F(MessageBoxes, AreRecordedAndAnsweredAtOnce) {
+TEST_F(MessageBoxes, AreRecordedAndAnsweredWithTheirDefaultButton) {
   EXPECT_EQ(MessageBox(owner, "Invalid date", "Error", MB_ICONEXCLAMATION), IDOK);
   EXPECT_EQ(MessageBox(0, "Unable to display dialog", "System Error", MB_SYSTEMMODAL | MB_ICONHAND), IDOK);
   EXPECT_EQ(MessageBox(0, "Sure?", "Ask", MB_YESNO | MB_DEFBUTTON2), IDNO);
@@ -31,7 +31,6 @@ TEST_F(MessageBoxes, AreRecordedAndAnsweredAtOnce) {
   EXPECT_EQ(first.style, 0x30);
   EXPECT_EQ(first.result, IDOK);
   EXPECT_EQ(screen.messageBoxes()[1].style, 0x1010);
-  EXPECT_EQ(screen.framesPresented(), 0) << "an answered box is never drawn";
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/windowing/platform.h"
 #include "platform/windowing/resources.h"
+#include "support/platform_hooks.h"
 #include "support/scripted_screen.h"
 #include "platform/windowing/windows.h"
 
@@ -41,6 +42,18 @@ inline int rowOf(const platform::ScriptedScreen& s, const std::string& text) {
     if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
   }
   return -1;
+}
+
+// A program's modeless loop for `dlg` until the quit message; its exit code.
+inline int runLoop(HWND dlg) {
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) {
+    if (!IsDialogMessage(dlg, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+  return msg.wParam;
 }
 
 // Messages a dialog procedure saw, for assertions.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <stdexcept>
 
 #include "platform/windowing/state.h"
@@ -23,6 +24,48 @@ constexpr NamedKey kKeys[] = {
     {"LEFT", VK_LEFT},       {"RIGHT", VK_RIGHT},    {"UP", VK_UP},         {"DOWN", VK_DOWN},
     {"PGUP", VK_PRIOR},      {"PAGEUP", VK_PRIOR},   {"PGDN", VK_NEXT},     {"PAGEDOWN", VK_NEXT},
 };
+
+// The boxes being watched: each one's own procedure, and its record, which
+// takes the box's result as it is destroyed.
+struct WatchedBox {
+  DLGPROC proc;
+  std::vector<MessageBoxRecord>* records;
+  std::size_t index;
+};
+std::map<HWND, WatchedBox>& watched() {
+  static std::map<HWND, WatchedBox> boxes;
+  return boxes;
+}
+
+BOOL watchBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const auto it = watched().find(h);
+  if (it == watched().end()) return FALSE;
+  const WatchedBox box = it->second;
+  if (msg == WM_DESTROY) {
+    (*box.records)[box.index].result = detail::get(h).result;
+    watched().erase(it);
+  }
+  return box.proc(h, msg, wParam, lParam);
+}
+
+std::string describeModal() {
+  const detail::State& s = detail::state();
+  for (auto it = s.modalStack.rbegin(); it != s.modalStack.rend(); ++it) {
+    if (const detail::Window* w = detail::find(*it)) {
+      std::string what = w->templateName.empty() ? "a message box" : "dialog \"" + w->templateName + "\"";
+      return what + " (caption \"" + w->text + "\")";
+    }
+  }
+  return "a modal dialog";
+}
+
+// The end of input inside a modal loop ends the dialog with a quit: a script
+// that did not close it is wrong.
+void failInsideModalLoop() {
+  if (!detail::state().modalStack.empty()) {
+    throw InputExhausted("input ended while " + describeModal() + " was still open: the script must close it");
+  }
+}
 
 std::string upperCase(std::string_view s) {
   std::string out(s);
@@ -48,7 +91,10 @@ void ScriptedScreen::endFrame() {
   lastPixels_ = pixelPainter_.framebuffer();
   ++frames_;
 }
-ScriptedScreen::~ScriptedScreen() = default;
+ScriptedScreen::~ScriptedScreen() {
+  auto& boxes = watched();
+  for (auto it = boxes.begin(); it != boxes.end();) it = it->second.records == &boxes_ ? boxes.erase(it) : std::next(it);
+}
 
 ScriptedScreen& ScriptedScreen::push(InputEvent e) { return push(Step{e, 0, false, {}, false}); }
 
@@ -251,15 +297,49 @@ InputEvent ScriptedScreen::play(const Step& step) {
   return e;
 }
 
+// A message box is an ordinary modal dialog of the system's instance.
+bool ScriptedScreen::answerNewBoxes() {
+  using namespace detail;
+  bool answered = false;
+  for (HWND h : std::vector<HWND>(state().modalStack)) {
+    Window* w = find(h);
+    if (w == nullptr || w->instance != systemInstance() || w->dlgProc == watchBox) continue;
+    MessageBoxRecord record{w->owner, "", w->text, static_cast<UINT>(w->user), 0};
+    for (HWND c : w->children) {
+      const Window& child = get(c);
+      if (upper(child.cls->name) == "STATIC" && (child.style & kStaticTypeMask) != SS_ICON) record.text = child.text;
+    }
+    boxes_.push_back(record);
+    watched()[h] = WatchedBox{w->dlgProc, &boxes_, boxes_.size() - 1};
+    w->dlgProc = watchBox;
+    if (!interactive_) {
+      PostMessage(h, WM_COMMAND, LOWORD(SendMessage(h, DM_GETDEFID, 0, 0)), 0);
+      answered = true;
+    }
+  }
+  return answered;
+}
+
 InputEvent ScriptedScreen::nextEvent(int timeoutMs) {
+  if (answerNewBoxes()) {
+    InputEvent e;  // nothing comes in: the loop takes the answer
+    e.kind = InputEvent::Kind::Resize;
+    e.width = width_;
+    e.height = height_;
+    return e;
+  }
   if (ended_ || next_ >= steps_.size()) {
     ended_ = true;
+    failInsideModalLoop();
     return {};
   }
   const Step& step = steps_[next_++];
   if (step.wait && timeoutMs > 0) clock_ += timeoutMs;
   const InputEvent e = play(step);
-  if (e.kind == InputEvent::Kind::End) ended_ = true;
+  if (e.kind == InputEvent::Kind::End) {
+    ended_ = true;
+    failInsideModalLoop();
+  }
   if (e.kind == InputEvent::Kind::MouseDown) {
     pressX_ = e.x;
     pressY_ = e.y;
@@ -269,19 +349,6 @@ InputEvent ScriptedScreen::nextEvent(int timeoutMs) {
     height_ = e.height;
   }
   return e;
-}
-
-bool ScriptedScreen::answerMessageBox(const MessageBoxRecord& box, int& answer) {
-  boxes_.push_back(box);
-  open_.push_back(boxes_.size() - 1);
-  answer = 0;  // the box's default button
-  return !interactive_;
-}
-
-void ScriptedScreen::messageBoxClosed(const MessageBoxRecord& box) {
-  if (open_.empty()) return;
-  boxes_[open_.back()] = box;
-  open_.pop_back();
 }
 
 }  // namespace platform

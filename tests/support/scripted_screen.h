@@ -1,16 +1,18 @@
 // A screen for tests: input is a script, frames read back as text, message boxes
-// are recorded. See platform/README.md for an example.
+// are recorded (and answered with their default button, unless the test drives
+// them). See platform/README.md for an example.
 //
 // Running dry: when the script is used up, the screen reports end of input. At
 // the top-level message loop the platform then asks the active window to close
 // (WM_SYSCOMMAND SC_CLOSE); if input is asked for again, GetMessage returns 0. So
 // a program's WinMain runs to completion. Inside a modal loop (DialogBox, or a
-// message box the test interacts with) running dry throws
-// platform::InputExhausted (a std::runtime_error) naming the open dialog, so the
-// test fails with a clear message instead of hanging.
+// message box the test interacts with) running dry throws InputExhausted
+// naming the open dialog, so the test fails with a clear message instead of
+// going on without it.
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,21 @@
 #include "platform/pixels/pixel_painter.h"
 
 namespace platform {
+
+// Thrown when the script runs dry inside a modal loop.
+class InputExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a program asked MessageBox for.
+struct MessageBoxRecord {
+  HWND owner = 0;
+  std::string text;
+  std::string caption;
+  UINT style = 0;
+  int result = 0;  // what the box returned (filled in when it is closed)
+};
 
 class ScriptedScreen : public CellScreen {
  public:
@@ -76,8 +93,8 @@ class ScriptedScreen : public CellScreen {
 
   // Every box that was opened, in order, with its result once closed.
   const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
-  // Off (default): boxes are answered at once with their default button (OK) and
-  // never drawn. On: boxes are drawn and the script drives them like dialogs.
+  // Off (default): boxes are answered with their default button as soon as they
+  // wait for input. On: the script drives them like dialogs.
   void interactWithMessageBoxes(bool on = true) { interactive_ = on; }
 
   // --- Reading back ---
@@ -100,8 +117,6 @@ class ScriptedScreen : public CellScreen {
   void endFrame() override;
   InputEvent nextEvent(int timeoutMs) override;
   int64_t now() const override { return clock_; }
-  bool answerMessageBox(const MessageBoxRecord& box, int& answer) override;
-  void messageBoxClosed(const MessageBoxRecord& box) override;
   void bell() override { ++bells_; }
 
  protected:
@@ -123,6 +138,7 @@ class ScriptedScreen : public CellScreen {
   ScriptedScreen& pointer(InputEvent::Kind kind, int id, int dx, int dy);
   ScriptedScreen& pointerAt(InputEvent::Kind kind, int x, int y);
   InputEvent play(const Step& step);
+  bool answerNewBoxes();  // records the boxes that opened; true when one was answered
 
   int width_;
   int height_;
@@ -133,7 +149,6 @@ class ScriptedScreen : public CellScreen {
   std::size_t next_ = 0;
   bool ended_ = false;
   std::vector<MessageBoxRecord> boxes_;
-  std::vector<std::size_t> open_;  // boxes not yet closed, innermost last
   bool interactive_ = false;
   Canvas last_;
   int frames_ = 0;

@@ -65,7 +65,7 @@ TEST_F(AboutBox, ReturnsOneFromItsButtonAndZeroFromClose) {
 }
 
 TEST_F(AboutBox, WithoutItsTemplateSaysSoOnceAndTheMainDialogGoesOn) {
-  resources.remove("DIALOG_2");
+  resources = programResourcesWithout("DIALOG_2");
   int16_t result = -2;
   then([&] { result = fnDIALOG_2(hWndGlobal); });
   press(IDC_ABOUT);

@@ -5,7 +5,7 @@
 
 #include "ui/main_dialog.h"
 #include "ui/shell.h"
-#include "ui/today.h"
+#include "support/today.h"
 
 void Program::SetUp() { restart(); }
 
@@ -69,6 +69,14 @@ std::string Program::value(int list) {
 int Program::focusId() {
   const HWND focus = GetFocus();
   return focus == 0 ? 0 : GetDlgCtrlID(focus);
+}
+
+ResourceTable Program::programResourcesWithout(const std::string& name) {
+  ResourceTable table;
+  if (name != "DIALOG_1") table.addDialog("DIALOG_1", mainDialogTemplate());
+  if (name != "DIALOG_2") table.addDialog("DIALOG_2", aboutDialogTemplate());
+  if (name != "ICON_1") table.addIcon("ICON_1", programIcon());
+  return table;
 }
 
 std::string describe(const MessageBoxRecord& box) {

@@ -12,6 +12,7 @@
 
 #include "ui/resources/resources.h"
 #include "platform/windowing/platform.h"
+#include "support/platform_hooks.h"
 #include "support/scripted_screen.h"
 
 using platform::MessageBoxRecord;
@@ -25,6 +26,8 @@ class Program : public ::testing::Test {
   // one out) on an 80 x 24 screen and returns its exit code.
   int run(int nCmdShow = 1);
   ResourceTable resources = programResources();
+  // The program's resources but the one named ("DIALOG_1", "DIALOG_2", "ICON_1").
+  static ResourceTable programResourcesWithout(const std::string& name);
 
   // A fresh start for the next case of a table: the platform reset, a new
   // screen with an empty script, the program's resources, and this date as today.

@@ -33,7 +33,7 @@ TEST_P(Scenarios, Play) {
   look = std::get<0>(GetParam());
   restart(s.today.year, s.today.month, s.today.day);
   if (s.missing == scenario::Missing::ControlLibrary) platform::setLibraryLoadFails("bwcc.dll");
-  if (s.missing == scenario::Missing::AboutTemplate) resources.remove("DIALOG_2");
+  if (s.missing == scenario::Missing::AboutTemplate) resources = programResourcesWithout("DIALOG_2");
 
   for (std::size_t i = 0; i < s.steps.size(); ++i) {
     const scenario::Step& step = s.steps[i];
@@ -41,6 +41,11 @@ TEST_P(Scenarios, Play) {
       case Do::Fill: fill(step.control, step.text); break;
       case Do::Click: screen->click(step.control); break;
       case Do::Key: screen->press(step.text); break;
+      case Do::Slide: {
+        const int onto = std::stoi(step.text);
+        screen->mouseDown(step.control).mouseMove(onto).mouseUp(onto);
+        break;
+      }
       case Do::Spin: {
         const auto [x, y] = arrowAt(step.control, step.text);
         screen->click(step.control, x, y);

@@ -14,6 +14,7 @@ Step fill(int field, const char* text) { return {Do::Fill, field, text}; }
 Step click(int control) { return {Do::Click, control, ""}; }
 Step key(const char* name) { return {Do::Key, 0, name}; }
 Step spin(int list, const char* way) { return {Do::Spin, list, way}; }
+Step slide(int from, int onto) { return {Do::Slide, from, std::to_string(onto)}; }
 Step text(int control, const char* expected) { return {Do::Text, control, expected}; }
 Step value(int list, const char* expected) { return {Do::Value, list, expected}; }
 Step focus(int control) { return {Do::Focus, control, std::to_string(control)}; }
@@ -74,6 +75,22 @@ std::vector<Scenario> table() {
         key("Alt+X")},
        0,
        {warning(msg::kIllegalIndex)}},
+
+      {"a button pressed and released over a field does nothing: Encode with empty fields shows no box",
+       june95,
+       Missing::Nothing,
+       {slide(IDC_ENCODE, IDC_CODE), focus(IDC_ENCODE), text(IDC_CODE, ""),
+        fill(IDC_CODE, "134"), click(IDC_DECODE), text(IDC_CHANNEL, "4"), key("Alt+F4")},
+       0,
+       {}},
+
+      {"Exit pressed and released elsewhere leaves the program running",
+       june95,
+       Missing::Nothing,
+       {slide(IDC_EXIT, IDC_CODE), active("main"), focus(IDC_EXIT), fill(IDC_CODE, "134"), click(IDC_DECODE),
+        text(IDC_CHANNEL, "4"), key("Alt+F4")},
+       0,
+       {}},
 
       {"Tab visits the buttons and fields but never a spinner",
        june95,

@@ -20,6 +20,7 @@ enum class Do {
   Click,  // click control `control` at its centre
   Key,    // press key `text`: Tab, Shift+Tab, Enter, Esc, Space, Up, Down, Alt+<letter>, Alt+F4
   Spin,   // one click on a spinner's arrow: `text` is "up" (previous item) or "down" (next)
+  Slide,  // press control `control`, move onto control number `text` and release there
   // Checks: observe() must give `text`.
   Text,    // the whole text of control `control` of the main dialog
   Value,   // a spinner's value: its first visible item

@@ -58,7 +58,7 @@ TEST_F(Shell, WithoutTheControlLibraryTwoBoxesThenExitCodeOne) {
 }
 
 TEST_F(Shell, WithoutTheMainTemplateOneBoxThenExitCodeOne) {
-  resources.remove("DIALOG_1");
+  resources = programResourcesWithout("DIALOG_1");
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(describe(boxes()),
             std::vector<std::string>{"no owner | Unable to display main dialog | System Error | 0"});

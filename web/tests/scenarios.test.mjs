@@ -21,6 +21,7 @@ const elsewhere = new Map([
    "arrow keys scroll a page rather than move the focus, and a digit on a number field types it"],
   ["About is modal, closes by its button and by Close, and the main dialog goes on",
    "Alt+F4 closes the browser's window, not a box in the page"],
+  ["Exit pressed and released elsewhere leaves the program running", "the page has no Exit button"],
   ["F6 and Shift+F6 go round every control that takes the focus, the spinners too; keys on the focused spinner step its value, which Encode reads",
    "F6 takes a browser's focus to its address bar"],
 ]);
@@ -66,6 +67,16 @@ async function act(page, step) {
     case "key":
       await page.keyboard.press(keys[step.text] ?? step.text);
       return;
+    case "slide": {
+      // Pressed on one control, released over another.
+      const from = await control(page, step.control).boundingBox();
+      const onto = await control(page, Number(step.text)).boundingBox();
+      await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(onto.x + onto.width / 2, onto.y + onto.height / 2, { steps: 4 });
+      await page.mouse.up();
+      return;
+    }
     case "spin":
       // "up" is the previous item, the greater number.
       await page.click(`[data-control="${step.control}"] + .arrows [data-step="${step.text === "up" ? 1 : -1}"]`);

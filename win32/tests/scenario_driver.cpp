@@ -15,7 +15,7 @@
 #include "scenarios.h"
 #include "ui/main_dialog.h"
 #include "ui/shell.h"
-#include "ui/today.h"
+#include "support/today.h"
 
 namespace {
 
@@ -147,6 +147,20 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     case Do::Key:
       if (!press(step.text)) fail("unknown key " + step.text);
       break;
+    case Do::Slide: {
+      // What the mouse sends a button that has captured it: the move and the
+      // release where the other control is.
+      const HWND onto = controlOfActive(std::stoi(step.text));
+      RECT box;
+      GetClientRect(onto, &box);
+      POINT at{(box.right - box.left) / 2, (box.bottom - box.top) / 2};
+      MapWindowPoints(onto, control, &at, 1);
+      const LPARAM there = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+      PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+      PostMessageA(control, WM_MOUSEMOVE, MK_LBUTTON, there);
+      PostMessageA(control, WM_LBUTTONUP, 0, there);
+      break;
+    }
     case Do::Spin:
       // What the scroll bar's arrow sends.
       PostMessageA(control, WM_VSCROLL, step.text == "up" ? SB_LINEUP : SB_LINEDOWN, 0);
