@@ -319,7 +319,7 @@ bool TerminalScreen::open() {
     return false;
   }
   // Without an alternate screen the last frame would stay above the prompt.
-  std::string leave = "\x1b[?1000l";  // ncurses' mouse reports
+  std::string leave = "\x1b[?1000l\x1b[?1002l";  // ncurses' mouse reports
   for (const char* cap : {"rmkx", "rmcup", "cnorm", "sgr0"}) {
     if (hasString(cap)) leave += tigetstr(cap);
   }
