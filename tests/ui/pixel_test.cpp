@@ -162,6 +162,24 @@ TEST_F(PixelProgram, APasteTakesWhatTheFieldWouldTakeAsTyped) {
   }
 }
 
+// On X11 what is selected is the primary selection: a double click selects a
+// word (blanks end it) and offers it; a middle click pastes the primary
+// selection where it points, as typed.
+TEST_F(PixelProgram, ADoubleClickSelectsAWordAndAMiddleClickPastesIt) {
+  const int margin = platform::pixelUnits().editMargin;
+  const auto [x, y] = at(IDC_CODE, margin + platform::dialogFont().textWidth("12 3"), 8);  // on the 4
+  fill(IDC_CODE, "12 345");
+  screen->clickCell(x, y).clickCell(x, y).then([&] {
+    EXPECT_EQ(screen->clipboard().text(platform::Selection::Primary), "345");
+  });
+  screen->type("x").then([&] { EXPECT_EQ(text(IDC_CODE), "12 x"); });
+  const auto [cx, cy] = at(IDC_CHANNEL, margin + 1, 8);
+  screen->then([&] { screen->clipboard().setText(platform::Selection::Primary, "7\n8"); })
+      .middleClickAt(cx, cy)
+      .then([&] { EXPECT_EQ(text(IDC_CHANNEL), "7"); });
+  EXPECT_EQ(run(), 0);
+}
+
 // The caret is a line of the text's height in the blank column between two
 // glyphs: all of it drawn, none of it on a glyph's ink.
 TEST_F(PixelProgram, TheCaretSitsBetweenGlyphs) {
