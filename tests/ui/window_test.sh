@@ -4,7 +4,8 @@
 # for what the window tells the desktop.
 #
 # Under openbox: the desktop's title bar is the only one (the window shows the
-# dialog's client area), the size is fixed (min = max); the code pasted from the
+# dialog's client area), the size is fixed (min = max); Exit pressed and slid
+# off does nothing; the Month set with the wheel, the code pasted from the
 # clipboard, the date set to 15 June 95 and decoded, the fields compared with the
 # golden image of the same decode, About opened as a window of its own
 # (transient for the dialog) and closed, the Channel copied back to the
@@ -104,9 +105,16 @@ grep -q 'minimum size: 272 by 244' <<<"$hints" && grep -q 'maximum size: 272 by 
   fail "the size is not fixed at the dialog's: $hints"
 passed=$((passed + 1))
 
+# Exit pressed, then the pointer slides off it and the button is released
+# there: nothing happens.
+read -r x y < <("$probe" where "$win" 103)
+xdotool mousemove --window "$win" "$x" "$y" mousedown 1 mousemove --window "$win" "$((x + 80))" "$((y + 60))" mouseup 1
+passed=$((passed + 1))
+
 # The spinners: focus each by a click on its item, then the first item and the
-# letters that step to 6, 15 and 95. The code comes from the clipboard.
-click 106; xdotool key Home; xdotool type 6
+# wheel (six notches towards the user) or the letters that step to 6, 15 and
+# 95. The code comes from the clipboard.
+click 106; xdotool key Home; xdotool click --repeat 6 5
 click 107; xdotool key Home; xdotool type 11111
 click 108; xdotool key Home; xdotool type 9999
 click 104; xdotool key ctrl+v
