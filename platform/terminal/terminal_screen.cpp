@@ -40,8 +40,8 @@
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_process.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/common/palette.h"
 #include "platform/windowing/platform.h"
-#include "platform/windowing/palette.h"
 #include "platform/windowing/windows.h"
 
 // Last: ncurses defines many macros.

@@ -175,7 +175,6 @@ Rect screenRect(const Window& w);     // any window
 // The low four bits of a control's style name its kind (BS_*, SS_*, BSS_*).
 inline constexpr DWORD kButtonTypeMask = 0x0F;
 inline constexpr DWORD kStaticTypeMask = 0x0F;
-inline constexpr DWORD kShadeTypeMask = 0x0F;
 
 // Classes.
 std::shared_ptr<const WindowClass> findClass(const std::string& name);

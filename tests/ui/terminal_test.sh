@@ -95,8 +95,12 @@ if [ "$before" != "$after" ]; then
   exit 1
 fi
 # Runs the program at the shell's prompt; `run ENV...`.
+# The last run's exit line goes first, so that exit_code cannot read it again.
 run() {
-  tm send-keys -t zelto "clear; $* $bin --terminal; echo \"exit code \$?\"" Enter
+  tm send-keys -t zelto clear Enter
+  local deadline=$((SECONDS + 15))
+  while tm capture-pane -p -t zelto | grep -Eq '^exit code [0-9]+' && ((SECONDS < deadline)); do sleep 0.1; done
+  tm send-keys -t zelto "$* $bin --terminal; echo \"exit code \$?\"" Enter
 }
 exit_code() {  # sets $code (and $pane)
   wait_for '^exit code [0-9]+'
