@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
@@ -208,7 +207,9 @@ TEST(TerminalPty, DirectColourGetsThePalettesValues) {
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("Close")) << t.output();
     EXPECT_NE(t.output().find("2::192:192:192m"), std::string::npos);
-    EXPECT_FALSE(std::regex_search(t.output(), std::regex(":2::0:0:([89]|1[0-5])m")));
+    for (int n = 8; n <= 15; ++n) {
+      EXPECT_EQ(t.output().find(":2::0:0:" + std::to_string(n) + "m"), std::string::npos) << n;
+    }
     ASSERT_TRUE(t.send("\x1bx"));
     EXPECT_EQ(t.exitCode(), 0);
   }
