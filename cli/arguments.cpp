@@ -109,3 +109,15 @@ void describeMalformed(std::string_view name, std::string_view text, Malformed w
       break;
   }
 }
+
+std::string readLimit(const Limit& limit, const std::string& text, int32_t& value) {
+  if (parseNumber(text, value) == Malformed::None && value >= limit.low && value <= limit.high)
+    return {};
+  std::string message;
+  describeMalformed(limit.option, text, Malformed::NotNumber, false, message);
+  message.erase(message.rfind("is not"));
+  message += "is not ";
+  message += limit.what;
+  message += " from " + std::to_string(limit.low) + " to " + std::to_string(limit.high);
+  return message;
+}

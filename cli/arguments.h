@@ -39,3 +39,13 @@ Malformed parseClock(std::string_view text, int32_t& value);
 // the message stays one printable line whatever was typed.
 void describeMalformed(std::string_view name, std::string_view text, Malformed what,
                        bool dayOptional, std::string& message);
+
+// An option's number and the values it takes, for its messages.
+struct Limit {
+  const char* option;
+  const char* what;
+  int32_t low, high;
+};
+
+// "" or what is wrong: "--month: '13' is not a month from 1 to 12".
+std::string readLimit(const Limit& limit, const std::string& text, int32_t& value);

@@ -2,7 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/arguments.h"
 #include "cli/csv.h"
+
+namespace {
+
+constexpr Limit kJobs{"--jobs", "a number of threads", 1, 1024};
+
+}  // namespace
 #include "cli/report.h"
 
 void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes,
@@ -20,8 +27,8 @@ void addBatchFlags(CLI::App& command, BatchFlags& flags, std::string_view writes
                      "With --batch: the character between fields, in and out (default ,)")
       ->type_name("CHAR");
   command.add_flag("--tsv", flags.tsv, "With --batch: fields are separated by tabs");
-  command.add_option("--jobs", flags.jobs, "With --batch: threads that convert (default: one per core)")
-      ->check(CLI::Range(1, 1024))
+  command.add_option(kJobs.option, flags.jobs,
+                     "With --batch: threads that convert, 1 to 1024 (default: one per core)")
       ->type_name("N");
 }
 
@@ -31,7 +38,11 @@ namespace {
 std::string batchOptions(const BatchFlags& flags, BatchOptions& options) {
   if (flags.header && flags.noHeader) return "--header and --no-header exclude each other";
   options.header = flags.header ? Header::Present : flags.noHeader ? Header::None : Header::Auto;
-  options.jobs = flags.jobs;
+  if (!flags.jobs.empty()) {
+    int32_t jobs = 0;
+    if (std::string problem = readLimit(kJobs, flags.jobs, jobs); !problem.empty()) return problem;
+    options.jobs = static_cast<std::size_t>(jobs);
+  }
   if (flags.tsv && !flags.delimiter.empty()) return "--tsv and --delimiter exclude each other";
   if (flags.tsv) {
     options.delimiter = kCsvTab;
@@ -58,7 +69,7 @@ std::string batchOnlyFlag(const BatchFlags& flags) {
   if (flags.noHeader) return "--no-header";
   if (flags.tsv) return "--tsv";
   if (!flags.delimiter.empty()) return "--delimiter";
-  if (flags.jobs != 0) return "--jobs";
+  if (!flags.jobs.empty()) return kJobs.option;
   return {};
 }
 

@@ -19,7 +19,7 @@ struct BatchFlags {
   bool noHeader = false;
   bool tsv = false;
   std::string delimiter;
-  std::size_t jobs = 0;
+  std::string jobs;  // as typed; "": one per core
 };
 
 // What --batch writes back, and the columns of a row without a header, for

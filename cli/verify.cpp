@@ -45,28 +45,10 @@ struct VerifyArgs {
   std::string jobs;  // "": one per core
 };
 
-struct Limit {
-  const char* option;
-  const char* what;
-  int32_t low, high;
-};
-
 constexpr Limit kMonth{"--month", "a month", 1, 12};
 constexpr Limit kDay{"--day", "a day", 1, 31};
 constexpr Limit kJobs{"--jobs", "a number of workers", 1, 1024};
 
-// "" or what is wrong: "--month: '13' is not a month from 1 to 12".
-std::string readLimit(const Limit& limit, const std::string& text, int32_t& value) {
-  if (parseNumber(text, value) == Malformed::None && value >= limit.low && value <= limit.high)
-    return {};
-  std::string message;
-  describeMalformed(limit.option, text, Malformed::NotNumber, false, message);
-  message.erase(message.rfind("is not"));
-  message += "is not ";
-  message += limit.what;
-  message += " from " + std::to_string(limit.low) + " to " + std::to_string(limit.high);
-  return message;
-}
 
 unsigned long long wide(uint64_t n) { return n; }
 

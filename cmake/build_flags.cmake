@@ -9,8 +9,12 @@ add_library(zelto_build_flags INTERFACE)
 add_library(zelto::build_flags ALIAS zelto_build_flags)
 target_compile_options(zelto_build_flags INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${ZELTO_WERROR}>:-Werror>)
 if(ZELTO_SANITIZE)
+  # GCC's flow analysis sees through the instrumentation poorly and warns of
+  # uninitialised values that are not (in <regex>, say); the plain builds keep
+  # the warning.
   target_compile_options(zelto_build_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(zelto_build_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 # Every target is instrumented for the fuzzers' coverage; only the fuzzers

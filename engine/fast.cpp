@@ -105,7 +105,8 @@ Rejection fastDecode(int32_t month, int32_t day, int32_t year, int32_t code, Dec
   if (code < 1 || code > scheme::kLargestCode) return Rejection::DecodeCode;
 
   const FastTables& t = fastTables();
-  const auto [top5, dayOut, rem] = value_layout::split(scramble(t.decode, code));
+  const Halves s1 = scrambledHalves(t.decode, code);
+  const auto [top5, dayOut, rem] = value_layout::splitParts(s1.high, s1.low);
   const OffsetEntry m =
       code >= scheme::kTopSplit ? cachedOffset(dayOut % 10, yearClass(year), top5) : OffsetEntry{0, 0};
   const int32_t low = value_layout::lowFieldSum(dayOut, month, rem, m.off);  // [0, 31]

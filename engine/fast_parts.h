@@ -31,8 +31,13 @@ struct ScrambleTables {
   PackedDigits high[1000];
 };
 
+// A scrambled value as the value layout splits it: value / 1000 and value % 1000.
+struct Halves {
+  int32_t high, low;
+};
+
 // f1 in the direction of t, for values of one to six digits.
-inline int32_t scramble(const ScrambleTables& t, int32_t value) {
+inline Halves scrambledHalves(const ScrambleTables& t, int32_t value) {
   // The digits' count as f1 counts them, and the bytes that many digits keep.
   const int n = value >= 100000 ? 6 : value >= 10000 ? 5 : value >= 1000 ? 4
               : value >= 100    ? 3 : value >= 10    ? 2 : 1;
@@ -44,8 +49,13 @@ inline int32_t scramble(const ScrambleTables& t, int32_t value) {
     const PackedDigits p = addDigits(t.low[low], t.high[high]) & kept;
     low = digitsValue(p, 0);
     high = digitsValue(p, 3);
-    if ((p & lead) != 0) return high * 1000 + low;  // no leading zero: f1 stops here
+    if ((p & lead) != 0) return {high, low};  // no leading zero: f1 stops here
   }
+}
+
+inline int32_t scramble(const ScrambleTables& t, int32_t value) {
+  const Halves h = scrambledHalves(t, value);
+  return h.high * 1000 + h.low;
 }
 
 struct Entry {

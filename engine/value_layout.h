@@ -37,12 +37,16 @@ struct Parts {
   bool operator==(const Parts&) const = default;
 };
 
-constexpr Parts split(int32_t s1_out) {
-  const int32_t bot3 = s1_out % scheme::kTopSplit;        // [0, 999]
-  const int32_t top5 = s1_out / scheme::kTopSplit;        // [0, 999]
+// A value already split at kTopSplit into its top part and its low part.
+constexpr Parts splitParts(int32_t top5, int32_t bot3) {
   const int32_t quo = (bot3 - 1) / scheme::kRemainders;   // [0, 31]; a low part of 0 truncates to 0
   const int32_t rem = (bot3 - 1) % scheme::kRemainders;   // [-1, 31]
   return {top5, quo + 1, rem};
+}
+
+constexpr Parts split(int32_t s1_out) {
+  return splitParts(s1_out / scheme::kTopSplit,   // [0, 999]
+                    s1_out % scheme::kTopSplit);  // [0, 999]
 }
 
 }  // namespace value_layout

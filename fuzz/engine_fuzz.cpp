@@ -1,9 +1,12 @@
 // Every engine function with arbitrary 32-bit arguments must end, keep its
-// results in their ranges and touch nothing out of bounds.
+// results in their ranges and touch nothing out of bounds; the fast path must
+// answer as the encoder and the decoder do.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
+#include "engine/fast.h"
 #include "engine/host.h"
 #include "engine/messages.h"
 #include "engine/zelto.h"
@@ -12,9 +15,23 @@
 namespace {
 
 int32_t fieldWrites = 0;
+const char* firstWarning = nullptr;
+int32_t fieldValues[kDurationField - kCodeField + 1];
 
 void require(bool ok) {
   if (!ok) std::abort();
+}
+
+// The fast path's answer is the warning the Parts showed, or the fields they wrote.
+void requireSame(Rejection fast, std::initializer_list<int32_t> values, int32_t firstField) {
+  if (fast != Rejection::None) {
+    require(firstWarning != nullptr && std::strcmp(firstWarning, rejectionText(fast)) == 0);
+    require(fieldWrites == 0);
+    return;
+  }
+  require(firstWarning == nullptr && fieldWrites == static_cast<int32_t>(values.size()));
+  int32_t field = firstField;
+  for (int32_t v : values) require(fieldValues[field++ - kCodeField] == v);
 }
 
 int32_t digitsOf(int32_t v) {
@@ -31,7 +48,10 @@ bool known(const char* text) {
 
 }  // namespace
 
-void hostWarn(const char* text) { require(known(text)); }
+void hostWarn(const char* text) {
+  require(known(text));
+  if (firstWarning == nullptr) firstWarning = text;
+}
 
 void hostShowField(int32_t control, const char* text) {
   require(control == kCodeField || control == kChannelField || control == kStartField ||
@@ -43,6 +63,7 @@ void hostShowField(int32_t control, const char* text) {
     case kStartField: require(v >= 0 && v <= 2330 && (v % 100 == 0 || v % 100 == 30)); break;
     default: require(v >= 30 && v <= 300 && v % 30 == 0); break;
   }
+  fieldValues[control - kCodeField] = v;
   ++fieldWrites;
 }
 
@@ -54,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int32_t e = in.int32(), f = in.int32();
   int32_t o1 = -1, o2 = -1;
   fieldWrites = 0;
+  firstWarning = nullptr;
 
   switch (which % 10) {
     case 0: {
@@ -101,16 +123,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       require(r >= 0 && r <= 479);
       break;
     }
-    case 8:
+    case 8: {
       decode = 1;
       decodeMain(a, b, c, d);
       require(fieldWrites == 0 || fieldWrites == 3);
+      DecodedRecording r{};
+      const Rejection fast = fastDecode(a, b, c, d, &r);
+      requireSame(fast, {r.channel, r.start, r.length}, kChannelField);
       break;
-    default:
+    }
+    default: {
       decode = 0;
       encodeMain(a, b, c, d, e, f);
       require(fieldWrites <= 1);
+      int32_t code = 0;
+      const Rejection fast = fastEncode(a, b, c, d, e, f, &code);
+      requireSame(fast, {code}, kCodeField);
       break;
+    }
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/decimal.h"
 #include "engine/zelto.h"
+#include "ui/resources/date_lists.h"
 #include "ui/resources/resources.h"
 #include "ui/about_dialog.h"
 
@@ -13,13 +14,13 @@ CalendarDate d;
 
 namespace {
 
-// Fills a spinner with `from` down to `to`, in that order.
-void fillList(HWND hWnd, int list, int32_t from, int32_t to) {
+// Fills a spinner with its first item down to its last, in that order.
+void fillList(HWND hWnd, const DateList& list) {
   char tempVal[3];
-  for (int32_t i = from; i >= to; --i) {
+  for (int32_t i = list.first; i >= list.last; --i) {
     std::memset(tempVal, 0, sizeof tempVal);
     longToText(i, tempVal, sizeof tempVal);
-    SendDlgItemMessage(hWnd, list, LB_ADDSTRING, 0, tempVal);
+    SendDlgItemMessage(hWnd, list.id, LB_ADDSTRING, 0, tempVal);
   }
 }
 
@@ -69,14 +70,14 @@ BOOL CALLBACK MAINWNDPROC(HWND hWnd, UINT wMessage, WPARAM wParam, LPARAM lParam
       readToday(&d);
       const int32_t month = d.da_mon;
       const int32_t day = d.da_day;
-      const int32_t year = d.da_year % 100;
+      const int32_t year = d.da_year % kYearList.todayModulus;
       longToText(month, cMonth, sizeof cMonth);
       longToText(day, cDay, sizeof cDay);
       longToText(year, cYear, sizeof cYear);
 
-      fillList(hWnd, IDC_MONTH, 12, 1);
-      fillList(hWnd, IDC_DAY, 31, 1);
-      fillList(hWnd, IDC_YEAR, 99, 93);
+      fillList(hWnd, kMonthList);
+      fillList(hWnd, kDayList);
+      fillList(hWnd, kYearList);
 
       hWndGlobal = hWnd;
 

@@ -42,9 +42,7 @@ WindowScreen openWindow(const char* title, int width, int height, int scale, con
       error = "cannot load the window: " + path + " is not the window's module";
       return {nullptr, noWindow};
     }
-    char reason[256] = {};
-    platform::Screen* screen = open(title, width, height, scale, icon, reason, sizeof reason);
-    if (screen == nullptr) error = reason;
+    platform::Screen* screen = open(title, width, height, scale, icon, &error);
     return {screen, screen != nullptr ? close : noWindow};
   }
   error = std::string("cannot open a window: ") + kModule + " is not installed";

@@ -48,6 +48,8 @@ try {
   report("first load");
   await page.reload();
   await page.waitForSelector("html[data-ready]");
+  // The page then asks whether its worker is still the newest.
+  for (let i = 0; i < 40 && !answers.some((a) => a.path === "/sw.js"); i++) await page.waitForTimeout(50);
   report("repeat load");
   await context.close();
 

@@ -42,7 +42,7 @@ const pageScript = read("page.js");
 if (!pageScript.includes(importLine)) throw new Error("page.js must import loadEngine from ./engine.js");
 const script = read("engine.js") + "\n" + pageScript.replace(importLine, "");
 
-const { main, about, colors, baseUnits } = layout;
+const { main, about, colors, bevels, baseUnits } = layout;
 const wasm = named("zelto.wasm", fs.readFileSync(wasmFile));
 const js = named("zelto.js", Buffer.from(script));
 const svg = named("icon.svg", Buffer.from(iconSvg(layout.icon)));
@@ -67,9 +67,11 @@ const manifest = named(
   ),
 );
 
-// The pixel screen's colours and base units, for the style.
+// The pixel screen's colours, bevel widths and base units, for the style.
+const cssName = (name) => `--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`;
 const root = [
-  ...Object.entries(colors).map(([name, value]) => `--${name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}: ${value};`),
+  ...Object.entries(colors).map(([name, value]) => `${cssName(name)}: ${value};`),
+  ...Object.entries(bevels).map(([name, width]) => `${cssName(name)}: ${width}px;`),
   `--base-x: ${baseUnits.x};`,
   `--base-y: ${baseUnits.y};`,
   `--fit-width: ${main.cx};`,

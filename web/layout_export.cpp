@@ -6,9 +6,11 @@
 #include <string>
 
 #include "json_text.h"
+#include "platform/common/look.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
 #include "platform/pixels/pixel_painter.h"
+#include "ui/resources/date_lists.h"
 #include "ui/resources/resources.h"
 
 namespace {
@@ -44,6 +46,18 @@ const char* kind(const ControlTemplate& c) {
   return "";
 }
 
+// A spinner's items, first to last, and how today presets it.
+std::string dateList(int id) {
+  for (const DateList& l : kDateLists) {
+    if (l.id != id) continue;
+    char text[96];
+    std::snprintf(text, sizeof text, ",\"first\":%d,\"last\":%d,\"todayModulus\":%d", l.first, l.last,
+                  l.todayModulus);
+    return text;
+  }
+  return "";
+}
+
 // Panels share numbers with controls (103, 108) and get no name.
 void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
   std::printf("{\"caption\":%s,\"font\":%s,\"pointSize\":%d,\"cx\":%d,\"cy\":%d,\"controls\":[",
@@ -53,9 +67,9 @@ void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
     const std::string k = kind(c);
     const char* name = k == "panel" || k == "line" ? "" : nameOf(c.id);
     std::printf("%s\n{\"id\":%d,\"name\":%s,\"kind\":%s,\"text\":%s,\"x\":%d,\"y\":%d,"
-                "\"cx\":%d,\"cy\":%d}",
+                "\"cx\":%d,\"cy\":%d%s}",
                 separator, c.id, quoted(name).c_str(), quoted(k).c_str(), quoted(c.text).c_str(), c.x,
-                c.y, c.cx, c.cy);
+                c.y, c.cx, c.cy, k == "spinner" ? dateList(c.id).c_str() : "");
     separator = ",";
   }
   std::printf("]}");
@@ -92,6 +106,10 @@ int main() {
               color(colors.buttonHighlight).c_str(), color(colors.buttonText).c_str(),
               color(colors.windowFrame).c_str(), color(colors.activeCaption).c_str(),
               color(colors.captionText).c_str(), color(colors.window).c_str());
+  std::printf("\"bevels\":{\"buttonOutline\":%d,\"defaultButtonOutline\":%d,\"buttonLight\":%d,"
+              "\"buttonShadow\":%d,\"pressedShadow\":%d,\"dividingLine\":%d},\n",
+              look::kButtonOutline, look::kDefaultButtonOutline, look::kButtonLight, look::kButtonShadow,
+              look::kPressedShadow, look::kDividingLine);
   std::printf("\"main\":");
   printDialog(mainDialogTemplate(), controlName);
   std::printf(",\n\"about\":");

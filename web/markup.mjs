@@ -4,9 +4,6 @@
 export const escape = (text) =>
   text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 
-// The spinners' items, first to last, as the main dialog fills them.
-export const spinnerItems = { month: [12, 1], day: [31, 1], year: [99, 93] };
-
 // "&Encode" -> the letter after & underlined, and the letter itself.
 function mnemonicText(text) {
   const at = text.indexOf("&");
@@ -64,9 +61,10 @@ export function dialogMarkup(dialog, { idPrefix = "", iconSrc, readingOrder = fa
         parts.push(`<input type="text" inputmode="numeric" class="edit" id="${id}" name="${c.name}" data-control="${c.id}" autocomplete="off" spellcheck="false" ${pos}>`);
         break;
       case "spinner": {
-        const [first, last] = spinnerItems[c.name];
+        // Its items, first to last, and today's preset, as the main dialog has them.
+        const { first, last, todayModulus } = c;
         parts.push(
-          `<span class="spinner" ${pos}><input type="number" inputmode="numeric" id="${id}" name="${c.name}" data-control="${c.id}" min="${Math.min(first, last)}" max="${Math.max(first, last)}" step="1" value="${first}">` +
+          `<span class="spinner" ${pos}><input type="number" inputmode="numeric" id="${id}" name="${c.name}" data-control="${c.id}" min="${Math.min(first, last)}" max="${Math.max(first, last)}" step="1" value="${first}" data-today-modulus="${todayModulus}">` +
             `<span class="arrows" aria-hidden="true"><button type="button" tabindex="-1" data-step="1">&#9650;</button><button type="button" tabindex="-1" data-step="-1">&#9660;</button></span></span>`,
         );
         break;

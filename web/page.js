@@ -66,10 +66,12 @@ function holdToRepeat(spinner, arrow) {
 }
 
 // Today, as the dialog shows it: a year outside the list leaves it at its first item.
-const today = new Date();
-showItem(spinners.month, String(today.getMonth() + 1));
-showItem(spinners.day, String(today.getDate()));
-showItem(spinners.year, String(today.getFullYear() % 100));
+const now = new Date();
+const today = { month: now.getMonth() + 1, day: now.getDate(), year: now.getFullYear() };
+for (const [name, spinner] of Object.entries(spinners)) {
+  const modulus = Number(spinner.dataset.todayModulus);
+  showItem(spinner, String(modulus ? today[name] % modulus : today[name]));
+}
 
 // Modal boxes keep the focus inside; closing one gives it back (the browser
 // does, at once, before anything else can take it).

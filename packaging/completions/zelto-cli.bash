@@ -31,7 +31,7 @@ _zelto_cli() {
       esac ;;
     encode | decode)
       if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "--batch --json --no-header --help" -- "$cur"))
+        COMPREPLY=($(compgen -W "--batch --json --no-header --jobs --help" -- "$cur"))
       elif [[ -z $batch ]]; then
         # The date: encode's first argument, decode's second.
         if [[ $command == encode && $positional == 0 || $command == decode && $positional == 1 ]]; then

@@ -4,7 +4,7 @@
 // Screen it hands out is the pixel screen in an SDL window (sdl_screen.h).
 #pragma once
 
-#include <cstddef>
+#include <string>
 
 #include "platform/windowing/resources.h"
 #include "platform/windowing/screen.h"
@@ -13,9 +13,10 @@ extern "C" {
 
 // An open window for frames of width x height pixels (scale 0: the screen's
 // density), titled `title` with `icon`; null, with a one-line reason in
-// `error` (errorSize bytes at most, zero-terminated), when it cannot open.
+// `error`, when it cannot open. (Program and module are built together, so
+// C++ types pass.)
 platform::Screen* zelto_open_window(const char* title, int width, int height, int scale, const IconResource* icon,
-                                    char* error, std::size_t errorSize);
+                                    std::string* error);
 // Closes the window and frees the screen.
 void zelto_close_window(platform::Screen* screen);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/windowing/palette.h"
+#include "platform/common/palette.h"
 #include "platform/windowing/utf8.h"
 
 namespace platform {

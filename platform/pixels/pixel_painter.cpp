@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/common/look.h"
 #include "platform/pixels/system_icons.h"
 #include "platform/windowing/utf8.h"
 
@@ -90,20 +91,25 @@ void PixelPainter::face(const Rect& r, const FrameLook& look) {
 void PixelPainter::edge(const Rect& r, Edge edge) {
   // Chiselled: a recessed panel is shadowed along its top and left, lit along its
   // bottom and right, so that its outline looks cut into the face.
-  if (edge == Edge::Recessed) {
-    bevel(r, p_.buttonShadow, p_.buttonHighlight);
-  } else {
-    bevel(r, p_.buttonHighlight, p_.buttonShadow);
+  for (int i = 0; i < look::kPanelEdge; ++i) {
+    const Rect ring{r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i};
+    if (edge == Edge::Recessed) {
+      bevel(ring, p_.buttonShadow, p_.buttonHighlight);
+    } else {
+      bevel(ring, p_.buttonHighlight, p_.buttonShadow);
+    }
   }
 }
 
+// The first half of the line's width in shadow, the rest lit.
 void PixelPainter::line(const Rect& r, Orientation o) {
-  if (o == Orientation::Horizontal) {
-    fb_.hline(r.x, r.y, r.w, p_.buttonShadow);
-    fb_.hline(r.x, r.y + 1, r.w, p_.buttonHighlight);
-  } else {
-    fb_.vline(r.x, r.y, r.h, p_.buttonShadow);
-    fb_.vline(r.x + 1, r.y, r.h, p_.buttonHighlight);
+  for (int i = 0; i < look::kDividingLine; ++i) {
+    const Rgb c = i < look::kDividingLine / 2 ? p_.buttonShadow : p_.buttonHighlight;
+    if (o == Orientation::Horizontal) {
+      fb_.hline(r.x, r.y + i, r.w, c);
+    } else {
+      fb_.vline(r.x + i, r.y, r.h, c);
+    }
   }
 }
 
@@ -174,7 +180,7 @@ void PixelPainter::pushButton(const Rect& r, const Label& label, const ButtonLoo
   if (r.w < 4 || r.h < 4) return;
   const Rect before = narrowClip(r);
   // A black outline with its corners cut; the default button's is two pixels.
-  const int ring = look.isDefault ? 2 : 1;
+  const int ring = look.isDefault ? look::kDefaultButtonOutline : look::kButtonOutline;
   fb_.fill(r, p_.buttonFace);
   for (int i = 0; i < ring; ++i) {
     const Rect o{r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i};
@@ -186,17 +192,21 @@ void PixelPainter::pushButton(const Rect& r, const Label& label, const ButtonLoo
   const Rect in{r.x + ring, r.y + ring, r.w - 2 * ring, r.h - 2 * ring};
   int shift = 0;
   if (look.pressed) {
-    fb_.hline(in.x, in.y, in.w, p_.buttonShadow);
-    fb_.vline(in.x, in.y, in.h, p_.buttonShadow);
-    shift = 1;
+    for (int i = 0; i < look::kPressedShadow; ++i) {
+      fb_.hline(in.x, in.y + i, in.w, p_.buttonShadow);
+      fb_.vline(in.x + i, in.y, in.h, p_.buttonShadow);
+    }
+    shift = look::kPressedShift;
   } else {
-    // Lit from the top left: one pixel of highlight, two of shadow.
-    fb_.hline(in.x, in.y, in.w - 1, p_.buttonHighlight);
-    fb_.vline(in.x, in.y, in.h - 1, p_.buttonHighlight);
-    fb_.hline(in.x, in.bottom() - 1, in.w, p_.buttonShadow);
-    fb_.vline(in.right() - 1, in.y, in.h, p_.buttonShadow);
-    fb_.hline(in.x + 1, in.bottom() - 2, in.w - 2, p_.buttonShadow);
-    fb_.vline(in.right() - 2, in.y + 1, in.h - 2, p_.buttonShadow);
+    // Lit from the top left; the shadow goes over the corners the light leaves.
+    for (int i = 0; i < look::kButtonLight; ++i) {
+      fb_.hline(in.x + i, in.y + i, in.w - 1 - 2 * i, p_.buttonHighlight);
+      fb_.vline(in.x + i, in.y + i, in.h - 1 - 2 * i, p_.buttonHighlight);
+    }
+    for (int i = 0; i < look::kButtonShadow; ++i) {
+      fb_.hline(in.x + i, in.bottom() - 1 - i, in.w - 2 * i, p_.buttonShadow);
+      fb_.vline(in.right() - 1 - i, in.y + i, in.h - 2 * i, p_.buttonShadow);
+    }
   }
   const int w = font().textWidth(label.text);
   const int x = in.x + (in.w - w) / 2 + shift;

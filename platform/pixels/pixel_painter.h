@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/common/look.h"
 #include "platform/windowing/dialog_units.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
@@ -14,17 +15,17 @@ namespace platform {
 // The default colour scheme, by the names of the system colours.
 struct PixelPalette {
   Rgb desktop = 0xC0C0C0;
-  Rgb windowFrame = 0x000000;
+  Rgb windowFrame = look::kFrame;
   Rgb activeCaption = 0x000080;
   Rgb inactiveCaption = 0xFFFFFF;
   Rgb captionText = 0xFFFFFF;
   Rgb inactiveCaptionText = 0x000000;
   Rgb window = 0xFFFFFF;
   Rgb windowText = 0x000000;
-  Rgb buttonFace = 0xC0C0C0;
-  Rgb buttonShadow = 0x808080;
-  Rgb buttonHighlight = 0xFFFFFF;
-  Rgb buttonText = 0x000000;
+  Rgb buttonFace = look::kFace;
+  Rgb buttonShadow = look::kShadow;
+  Rgb buttonHighlight = look::kLight;
+  Rgb buttonText = look::kFrame;
   Rgb grayText = 0x808080;
   Rgb highlight = 0x000080;
   Rgb highlightText = 0xFFFFFF;

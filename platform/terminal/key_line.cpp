@@ -30,9 +30,11 @@ std::vector<KeyHint> fitKeyLine(const KeyHints& hints, int width) {
 
   items = hints.hints;
   if (!hints.mnemonics.empty()) {
-    KeyHint shared{"Alt+", "Buttons"};
+    const std::string alt = "Alt+";
+    const std::size_t prefix = hints.mnemonics[0].keys.starts_with(alt) ? alt.size() : 0;
+    KeyHint shared{hints.mnemonics[0].keys.substr(0, prefix), "Buttons"};
     for (std::size_t i = 0; i < hints.mnemonics.size(); ++i) {
-      shared.keys += (i == 0 ? "" : "/") + hints.mnemonics[i].keys.substr(4);
+      shared.keys += (i == 0 ? "" : "/") + hints.mnemonics[i].keys.substr(prefix);
     }
     items.push_back(shared);
   }

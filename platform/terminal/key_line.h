@@ -10,7 +10,7 @@ namespace platform {
 
 // The items shown in `width` cells, in order: every hint, each mnemonic with its
 // action, then Alt+F4. When that is too wide the mnemonics share one item
-// ("Alt+E/D/X"), and then items go from the end. Empty when not even one fits.
+// ("Alt+E/D/X", or "E/D/X" where the letters alone press them), and then items go from the end. Empty when not even one fits.
 std::vector<KeyHint> fitKeyLine(const KeyHints& hints, int width);
 
 // Cells the items take: "keys action" each, two blanks between.

@@ -40,8 +40,8 @@
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_process.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/common/palette.h"
 #include "platform/windowing/platform.h"
-#include "platform/windowing/palette.h"
 #include "platform/windowing/windows.h"
 
 // Last: ncurses defines many macros.
@@ -319,7 +319,7 @@ bool TerminalScreen::open() {
     return false;
   }
   // Without an alternate screen the last frame would stay above the prompt.
-  std::string leave = "\x1b[?1000l";  // ncurses' mouse reports
+  std::string leave = "\x1b[?1000l\x1b[?1002l";  // ncurses' mouse reports
   for (const char* cap : {"rmkx", "rmcup", "cnorm", "sgr0"}) {
     if (hasString(cap)) leave += tigetstr(cap);
   }

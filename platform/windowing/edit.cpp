@@ -379,6 +379,7 @@ WindowClass editClass() {
   c.name = "EDIT";
   c.proc = editProc;
   c.paint = paintEdit;
+  c.doubleClicks = true;  // a double click selects a word
   return c;
 }
 

@@ -2,6 +2,7 @@
 // under the mouse (or the one that has captured it), or the window a close
 // request goes to; timers, which the wait for input runs.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/windowing/platform.h"
@@ -74,6 +75,18 @@ HWND childAt(HWND parent, int x, int y) {
   return 0;
 }
 
+// A press soon after the last and near it is the second of a double click (a
+// third starts over), by Windows' defaults: 500 ms, 4 pixels (the same cell).
+bool doubleClick(int x, int y) {
+  State& s = state();
+  const int64_t now = s.screen().now();
+  const int near = 4 * s.screen().units().border;
+  State::Press& last = s.lastPress;
+  const bool twice = !last.doubled && now - last.at <= 500 && std::abs(x - last.x) <= near && std::abs(y - last.y) <= near;
+  last = {now, x, y, twice};
+  return twice;
+}
+
 LPARAM pointIn(HWND target, int x, int y) {
   const Rect r = screenRect(get(target));
   return MAKELONG(static_cast<WORD>(x - r.x), static_cast<WORD>(y - r.y));
@@ -110,7 +123,20 @@ void mouseDown(int x, int y, WPARAM keys) {
     PostMessage(top, WM_NCLBUTTONDOWN, onBox ? HTSYSMENU : HTCAPTION, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
     return;
   }
-  if (const HWND target = mouseTarget(x, y)) PostMessage(target, WM_LBUTTONDOWN, MK_LBUTTON | keys, pointIn(target, x, y));
+  const HWND target = mouseTarget(x, y);
+  if (target == 0) return;
+  const bool twice = doubleClick(x, y) && get(target).cls->doubleClicks;
+  PostMessage(target, twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, pointIn(target, x, y));
+}
+
+// The middle button goes to the control under it (a field pastes the primary
+// selection there).
+void middleDown(int x, int y) {
+  const HWND top = windowAt(x, y);
+  if (top == 0 || state().capture != 0 || (get(top).style & WS_DISABLED) != 0) return;
+  if (state().active != top) setActive(top);
+  const HWND child = childAt(top, x, y);
+  if (child != 0 && (get(child).style & WS_DISABLED) == 0) PostMessage(child, WM_MBUTTONDOWN, MK_MBUTTON, pointIn(child, x, y));
 }
 
 // Moves matter only to a window that has the mouse.
@@ -162,12 +188,14 @@ void pumpInput() {
   const WPARAM keys = (e.shift ? MK_SHIFT : 0) | (e.ctrl ? MK_CONTROL : 0);
   switch (e.kind) {
     case Kind::Key:
+      s.lastPress = {};  // typing between two clicks makes them two single ones
       postKey(e);
       break;
     case Kind::Text:
       postText(e);
       break;
     case Kind::MouseDown:
+      if (e.button == Button::Middle) middleDown(e.x, e.y);
       if (e.button == Button::Left) mouseDown(e.x, e.y, keys);
       break;
     case Kind::MouseMove:

@@ -52,11 +52,14 @@ KeyHints keyHints() {
   if (offRound) k.hints.push_back({"F6", allLists ? "Lists" : "All"});
   if (isList(focusCode)) k.hints.push_back({"Up/Down", "Change"});
 
+  // The letter alone presses a button where the focus takes no characters:
+  // the way there in terminals that keep Alt+letters for their own menus.
+  const bool lone = (focusCode & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) == 0;
   for (HWND c : top->children) {
     const Window& w = detail::get(c);
     const char letter = detail::mnemonicOf(w.text);
     if (letter == 0 || !usable(w) || (codeOf(c) & DLGC_BUTTON) == 0) continue;
-    k.mnemonics.push_back({std::string("Alt+") + letter, label(w.text)});
+    k.mnemonics.push_back({(lone ? "" : "Alt+") + std::string(1, letter), label(w.text)});
   }
   k.close = (top->style & WS_SYSMENU) != 0;
   return k;

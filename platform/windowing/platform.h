@@ -21,7 +21,7 @@ namespace platform {
 // What the keys do in the active window, for a screen that shows a key line:
 // derived from the kind of the focused control and the window's mnemonics.
 struct KeyHint {
-  std::string keys;    // "Tab", "Up/Down", "Alt+E"
+  std::string keys;    // "Tab", "Up/Down", "Alt+E", "E" (the letter alone)
   std::string action;  // "Next", "Change", "Encode"
   friend bool operator==(const KeyHint&, const KeyHint&) = default;
 };

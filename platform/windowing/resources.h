@@ -11,15 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/control_library.h"
 #include "platform/windowing/windows.h"
-
-// Classes and styles of the control library "bwcc.dll" (registered while loaded).
-inline constexpr const char* BORDLG_CLASS = "BORDLG";
-inline constexpr const char* BORSHADE_CLASS = "BorShade";
-inline constexpr const char* BORBTN_CLASS = "BorBtn";
-inline constexpr DWORD BSS_GROUP = 1;  // BorShade: a recessed group box (a panel)
-inline constexpr DWORD BSS_HDIP = 2;   // BorShade: a horizontal dividing line
-inline constexpr DWORD BSS_VDIP = 3;   // BorShade: a vertical dividing line
 
 // One control of a dialog template, in dialog units relative to the client area.
 // The class is a name: "BUTTON", "EDIT", "LISTBOX", "STATIC" (text, or an icon

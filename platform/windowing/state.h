@@ -31,6 +31,7 @@ struct WindowClass {
   WNDPROC proc = nullptr;
   PaintFn paint = nullptr;
   bool transparent = false;  // clicks fall through (statics, panels)
+  bool doubleClicks = false; // CS_DBLCLKS: a second press soon after, near the first, is WM_LBUTTONDBLCLK
   bool (*framed)(DWORD style) = nullptr;  // laid out by the frame rule (panels, group boxes)
   bool dialog = false;       // a dialog class: DefDlgProc semantics, a frame
   std::string library;       // the library that registered it ("" built in)
@@ -136,6 +137,12 @@ struct State {
   bool ctrl = false;
   bool alt = false;
   bool screenFocused = true;  // the desktop gives the screen the keyboard
+  struct Press {
+    int64_t at = -1000000;  // on the screen's clock
+    int x = 0;
+    int y = 0;
+    bool doubled = false;   // was the second of a double click
+  } lastPress;
   std::optional<OpenMenu> menu;
 
   HWND capture = 0;  // gets the mouse (SetCapture)
@@ -168,7 +175,6 @@ Rect screenRect(const Window& w);     // any window
 // The low four bits of a control's style name its kind (BS_*, SS_*, BSS_*).
 inline constexpr DWORD kButtonTypeMask = 0x0F;
 inline constexpr DWORD kStaticTypeMask = 0x0F;
-inline constexpr DWORD kShadeTypeMask = 0x0F;
 
 // Classes.
 std::shared_ptr<const WindowClass> findClass(const std::string& name);

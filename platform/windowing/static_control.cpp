@@ -47,7 +47,7 @@ void paintStatic(HWND h, PaintContext& ctx) {
 }
 
 void paintShade(HWND h, PaintContext& ctx) {
-  switch (get(h).style & kShadeTypeMask) {
+  switch (get(h).style & BSS_TYPE_MASK) {
     case BSS_GROUP: ctx.painter.edge(ctx.rect, Edge::Recessed); break;
     case BSS_HDIP: ctx.painter.line(ctx.rect, Orientation::Horizontal); break;
     case BSS_VDIP: ctx.painter.line(ctx.rect, Orientation::Vertical); break;
@@ -55,7 +55,7 @@ void paintShade(HWND h, PaintContext& ctx) {
   }
 }
 
-bool framedShade(DWORD style) { return (style & kShadeTypeMask) == BSS_GROUP; }
+bool framedShade(DWORD style) { return (style & BSS_TYPE_MASK) == BSS_GROUP; }
 
 }  // namespace
 

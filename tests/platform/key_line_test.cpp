@@ -48,7 +48,7 @@ TEST_F(KeyLine, HintsFollowTheFocusedControlsKind) {
     int focus;
     const char* line;
   } cases[] = {
-      {kGo, "Tab Next | F6 Lists | Alt+G Go | Alt+Q Quit | Alt+F4 Close"},
+      {kGo, "Tab Next | F6 Lists | G Go | Q Quit | Alt+F4 Close"},  // the letter alone works there
       {kField, "Tab Next | F6 Lists | Alt+G Go | Alt+Q Quit | Alt+F4 Close"},
       {kSpinner, "Tab Next | F6 Lists | Up/Down Change | Alt+G Go | Alt+Q Quit | Alt+F4 Close"},
   };
@@ -64,7 +64,7 @@ TEST_F(KeyLine, HintsOnlyWhatWorks) {
   const HWND dlg = open(0, WS_TABSTOP);
   EnableWindow(GetDlgItem(dlg, kQuit), FALSE);
   SetFocus(GetDlgItem(dlg, kGo));
-  EXPECT_EQ(line(platform::fitKeyLine(platform::keyHints(), 200)), "Tab Next | Alt+G Go");
+  EXPECT_EQ(line(platform::fitKeyLine(platform::keyHints(), 200)), "Tab Next | G Go");
 }
 
 TEST(KeyLineFit, CollapsesTheMnemonicsThenDropsItemsButKeepsAltF4) {
@@ -80,6 +80,8 @@ TEST(KeyLineFit, CollapsesTheMnemonicsThenDropsItemsButKeepsAltF4) {
   EXPECT_EQ(line(platform::fitKeyLine(h, 66)), "Tab Next | F6 Lists | Up/Down Change | Alt+F4 Close");
   EXPECT_EQ(line(platform::fitKeyLine(h, 12)), "Alt+F4 Close");
   EXPECT_EQ(line(platform::fitKeyLine(h, 11)), "");
+  h.mnemonics = {{"E", "Encode"}, {"D", "Decode"}, {"X", "Exit"}};  // the letters alone
+  EXPECT_EQ(line(platform::fitKeyLine(h, 75)), "Tab Next | F6 Lists | Up/Down Change | E/D/X Buttons | Alt+F4 Close");
 }
 
 // The placement keeps a row free for a screen's key line where both fit.

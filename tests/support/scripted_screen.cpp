@@ -202,6 +202,17 @@ ScriptedScreen& ScriptedScreen::clickCell(int x, int y) { return mouseDownAt(x, 
 ScriptedScreen& ScriptedScreen::mouseDownAt(int x, int y) { return pointerAt(Kind::MouseDown, x, y); }
 ScriptedScreen& ScriptedScreen::mouseUpAt(int x, int y) { return pointerAt(Kind::MouseUp, x, y); }
 ScriptedScreen& ScriptedScreen::mouseMoveAt(int x, int y) { return pointerAt(Kind::MouseMove, x, y); }
+ScriptedScreen& ScriptedScreen::middleClickAt(int x, int y) {
+  for (const Kind kind : {Kind::MouseDown, Kind::MouseUp}) {
+    InputEvent e;
+    e.kind = kind;
+    e.button = InputEvent::Button::Middle;
+    e.x = x;
+    e.y = y;
+    push(e);
+  }
+  return *this;
+}
 
 ScriptedScreen& ScriptedScreen::wheel(int id, int steps) {
   pointer(Kind::Wheel, id, -1, -1);

@@ -77,6 +77,8 @@ class ScriptedScreen : public CellScreen {
   ScriptedScreen& mouseDownAt(int x, int y);
   ScriptedScreen& mouseUpAt(int x, int y);
   ScriptedScreen& mouseMoveAt(int x, int y);
+  // A middle click at (x, y): what pastes the primary selection on X11.
+  ScriptedScreen& middleClickAt(int x, int y);
   // The wheel turned `steps` (positive: away from the user) over a control.
   ScriptedScreen& wheel(int id, int steps);
   // Nothing comes for as long as the layer waits (a held button's repeat, a

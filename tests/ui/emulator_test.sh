@@ -85,13 +85,24 @@ start() {
     urxvt) urxvt -geometry 80x24 -e sh -c "$run" 2>/dev/null & ;;
   esac
   emulator=$!
-  local window=""
+  window=""
   until_true 'window=$(xdotool search --pid "$emulator" 2>/dev/null | head -1); [ -n "$window" ]' ||
     fail "no window"
   until_true 'xdotool windowfocus --sync "$window" 2>/dev/null' || fail "cannot focus the window"
   wait_screen 'Tab Next'
 }
 key() { xdotool key --delay 30 "$@"; }
+# Turns the wheel (button 4 away from the user, 5 towards) over the cell where
+# TEXT first shows on the screen, plus COLUMNS.
+wheel_at() {
+  local text=$1 columns=$2 button=$3 row column
+  row=$(grep -n -m1 -F -- "$text" <<<"$shown" | cut -d: -f1)
+  column=$(grep -m1 -F -- "$text" <<<"$shown" | awk -v t="$text" '{ print index($0, t) - 1 }')
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local cw=$((WIDTH / 80)) ch=$((HEIGHT / 24))
+  xdotool mousemove --window "$window" $(((column + columns) * cw + cw / 2)) $(((row - 1) * ch + ch / 2))
+  xdotool click "$button"
+}
 # Waits for the program's exit code and checks it.
 ended_with() {
   until_true '[ -s "$work/rc" ]' || fail "the program did not end"
@@ -117,9 +128,15 @@ for current in ${EMULATORS:-xterm urxvt}; do
   key alt+x
   ended_with 0
 
-  # F6 reaches the Month list (Up/Down change it), Shift+F6 goes back to the
-  # code field; Tab on to About, whose box Alt+F4 closes, then the dialog.
+  # The wheel steps the Month spinner under the pointer (one item a step; the
+  # list runs from 12 down to 1). F6 reaches the Month list (Up/Down change
+  # it), Shift+F6 goes back to the code field; Tab on to About, whose box
+  # Alt+F4 closes, then the dialog.
   start "$current"
+  m=$((10#$month))
+  if ((m == 1)); then button=4 next=2; else button=5 next=$((m - 1)); fi
+  wheel_at "Month:" 11 "$button"
+  wait_screen "Month: +$next +"
   key F6 F6 F6 F6
   wait_screen 'Tab Next +F6 Lists +Up/Down Change'
   key shift+F6
@@ -131,4 +148,4 @@ for current in ${EMULATORS:-xterm urxvt}; do
   key alt+F4
   ended_with 0
 done
-echo "xterm ($(xterm -version)) and rxvt-unicode: Alt+D, Alt+E, Alt+X, F6, Shift+F6, Alt+F4 in the About box and the dialog"
+echo "xterm ($(xterm -version)) and rxvt-unicode: Alt+D, Alt+E, Alt+X, the wheel on a spinner, F6, Shift+F6, Alt+F4 in the About box and the dialog"

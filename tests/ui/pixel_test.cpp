@@ -162,6 +162,55 @@ TEST_F(PixelProgram, APasteTakesWhatTheFieldWouldTakeAsTyped) {
   }
 }
 
+// A drag selects from the press to where the pointer is, beyond the field too
+// (it has the mouse meanwhile), either way; the release offers the selection.
+TEST_F(PixelProgram, ADragOverAFieldSelects) {
+  const int margin = platform::pixelUnits().editMargin;
+  const auto boundary = [&](const char* before) {
+    return at(IDC_CODE, margin + platform::dialogFont().textWidth(before), 8);
+  };
+  struct Case {
+    const char* from;  // the text before the press
+    int toX;           // where the pointer goes, from the field's left edge
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"1", 1000, "2345"},  // rightwards, past the field's end
+      {"1234", -50, "1234"},  // leftwards, past its start
+      {"12", margin + platform::dialogFont().textWidth("123"), "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    restart(1995, 6, 15);
+    fill(IDC_CODE, "12345");
+    const auto [x, y] = boundary(c.from);
+    const platform::Rect field = rectOf(IDC_CODE);
+    screen->mouseDownAt(x, y).mouseMoveAt(field.x + c.toX, y).mouseUpAt(field.x + c.toX, y).then([&] {
+      EXPECT_EQ(screen->clipboard().text(platform::Selection::Primary), c.selected);
+    });
+    screen->press("Ctrl+X").then([&] { EXPECT_EQ(screen->clipboard().text(platform::Selection::Clipboard), c.selected); });
+    EXPECT_EQ(run(), 0);
+  }
+}
+
+// On X11 what is selected is the primary selection: a double click selects a
+// word (blanks end it) and offers it; a middle click pastes the primary
+// selection where it points, as typed.
+TEST_F(PixelProgram, ADoubleClickSelectsAWordAndAMiddleClickPastesIt) {
+  const int margin = platform::pixelUnits().editMargin;
+  const auto [x, y] = at(IDC_CODE, margin + platform::dialogFont().textWidth("12 3"), 8);  // on the 4
+  fill(IDC_CODE, "12 345");
+  screen->clickCell(x, y).clickCell(x, y).then([&] {
+    EXPECT_EQ(screen->clipboard().text(platform::Selection::Primary), "345");
+  });
+  screen->type("x").then([&] { EXPECT_EQ(text(IDC_CODE), "12 x"); });
+  const auto [cx, cy] = at(IDC_CHANNEL, margin + 1, 8);
+  screen->then([&] { screen->clipboard().setText(platform::Selection::Primary, "7\n8"); })
+      .middleClickAt(cx, cy)
+      .then([&] { EXPECT_EQ(text(IDC_CHANNEL), "7"); });
+  EXPECT_EQ(run(), 0);
+}
+
 // The caret is a line of the text's height in the blank column between two
 // glyphs: all of it drawn, none of it on a glyph's ink.
 TEST_F(PixelProgram, TheCaretSitsBetweenGlyphs) {

@@ -95,8 +95,12 @@ if [ "$before" != "$after" ]; then
   exit 1
 fi
 # Runs the program at the shell's prompt; `run ENV...`.
+# The last run's exit line goes first, so that exit_code cannot read it again.
 run() {
-  tm send-keys -t zelto "clear; $* $bin --terminal; echo \"exit code \$?\"" Enter
+  tm send-keys -t zelto clear Enter
+  local deadline=$((SECONDS + 15))
+  while tm capture-pane -p -t zelto | grep -Eq '^exit code [0-9]+' && ((SECONDS < deadline)); do sleep 0.1; done
+  tm send-keys -t zelto "$* $bin --terminal; echo \"exit code \$?\"" Enter
 }
 exit_code() {  # sets $code (and $pane)
   wait_for '^exit code [0-9]+'
@@ -117,10 +121,10 @@ exit_code
 [ "$code" = 0 ] || fail "Alt+F4 under TERM=screen ended with $code"
 
 # The key line, below the dialog's frame: the dialog's own mnemonics while a
-# button has the focus; Up/Down once F6 reaches a spinner (the mnemonics then
+# button has the focus, as letters alone, which work there; Up/Down once F6 reaches a spinner (the mnemonics then
 # share one item to fit 80 columns).
 run
-wait_for '^ *Tab Next  F6 Lists  Alt\+E Encode  Alt\+D Decode  Alt\+X Exit  Alt\+F4 Close *$'
+wait_for '^ *Tab Next  F6 Lists  E Encode  D Decode  X Exit  Alt\+F4 Close *$'
 grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -q '╚═*╝' || fail "the key line is not right below the dialog"
 tm send-keys -t zelto F6 F6 F6 F6
 wait_for '^ *Tab Next  F6 Lists  Up/Down Change  Alt\+E/D/X Buttons  Alt\+F4 Close *$'
@@ -185,8 +189,8 @@ for how in TSTP STOP C-z; do
   wait_for 'Stopped'
   tm send-keys -t zelto "clear; fg; echo \"exit code \$?\"" Enter
   wait_for 'Duration:'
-  [ "$(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag}')" = "1 1" ] ||
-    fail "after $how and fg: alternate screen, keypad: $(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag}')"
+  flags=$(tm display -p -t zelto:0 '#{alternate_on} #{keypad_flag} #{mouse_standard_flag}')
+  [ "$flags" = "1 1 1" ] || fail "after $how and fg: alternate screen, keypad, mouse: $flags"
   stty -F "$tty" -a | grep -Eq -- '-icanon .*-echo |-echo .*-icanon' ||
     fail "after $how and fg the terminal is not raw: $(stty -F "$tty" -a | grep -Eo -- '-?(icanon|echo) ' | tr -d '\n')"
   tm send-keys -t zelto Tab Tab Tab

@@ -4,12 +4,14 @@
 # for what the window tells the desktop.
 #
 # Under openbox: the desktop's title bar is the only one (the window shows the
-# dialog's client area), the size is fixed (min = max); the code pasted from the
+# dialog's client area), the size is fixed (min = max); Exit pressed and slid
+# off does nothing; the Month set with the wheel, the code pasted from the
 # clipboard, the date set to 15 June 95 and decoded, the fields compared with the
 # golden image of the same decode, About opened as a window of its own
 # (transient for the dialog) and closed, the Channel copied back to the
-# clipboard (Ctrl+C copies, it does not close), then the frame's close button:
-# exit code 0.
+# clipboard (Ctrl+C copies, it does not close), the code double-clicked into
+# the primary selection, then the frame's close button:
+# exit code 0; a second run closed by the desktop's own system menu (Alt+Space, Close).
 # Without a window manager, at --scale=2: the painted frame, twice the size;
 # dragging its caption moves the window, the system menu's Close ends with 0;
 # at --scale 8 the top-left stays on the screen; Xft.dpi 192 makes the scale 2.
@@ -103,9 +105,16 @@ grep -q 'minimum size: 272 by 244' <<<"$hints" && grep -q 'maximum size: 272 by 
   fail "the size is not fixed at the dialog's: $hints"
 passed=$((passed + 1))
 
+# Exit pressed, then the pointer slides off it and the button is released
+# there: nothing happens.
+read -r x y < <("$probe" where "$win" 103)
+xdotool mousemove --window "$win" "$x" "$y" mousedown 1 mousemove --window "$win" "$((x + 80))" "$((y + 60))" mouseup 1
+passed=$((passed + 1))
+
 # The spinners: focus each by a click on its item, then the first item and the
-# letters that step to 6, 15 and 95. The code comes from the clipboard.
-click 106; xdotool key Home; xdotool type 6
+# wheel (six notches towards the user) or the letters that step to 6, 15 and
+# 95. The code comes from the clipboard.
+click 106; xdotool key Home; xdotool click --repeat 6 5
 click 107; xdotool key Home; xdotool type 11111
 click 108; xdotool key Home; xdotool type 9999
 click 104; xdotool key ctrl+v
@@ -136,6 +145,13 @@ until_true copied || fail "the clipboard holds \"$(xsel --clipboard --output)\",
 kill -0 "$app" 2>/dev/null || fail "Ctrl+C ended zelto"
 passed=$((passed + 1))
 
+# A double click selects the code, which becomes the primary selection.
+read -r x y < <("$probe" where "$win" 104)
+xdotool mousemove --window "$win" "$x" "$y" click --repeat 2 --delay 60 1
+selected() { [ "$(xsel --primary --output)" = 134 ]; }
+until_true selected || fail "the primary selection holds \"$(xsel --primary --output)\", not the code's 134"
+passed=$((passed + 1))
+
 # The frame's close button is the window manager's, at the right end of its title bar.
 frame=$(xwininfo -id "$win" -tree | awk '/Parent window id/ {print $4}')
 fx=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {print $4}')
@@ -143,6 +159,19 @@ fy=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y/ {print $4}')
 fw=$(xwininfo -id "$frame" | awk '/Width:/ {print $2}')
 xdotool mousemove $((fx + fw - 10)) $((fy + 10)) click 1
 ended 0 "the frame's close button"
+passed=$((passed + 1))
+
+# Alt+Space is the desktop's system menu here (openbox's own), and its Close
+# ends zelto with 0 too.
+launch
+# openbox's menu is a nameless window of its own on the root, made when first shown.
+windows() { xwininfo -root -children | grep -vc '1x1+'; }
+before=$(windows)
+xdotool key alt+space
+menu_open() { [ "$(windows)" -gt "$before" ]; }
+until_true menu_open || fail "Alt+Space opened no menu"
+xdotool key c
+ended 0 "the desktop's system menu's Close"
 passed=$((passed + 1))
 
 # --- Without a window manager -------------------------------------------------

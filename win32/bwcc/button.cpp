@@ -34,13 +34,14 @@ void paint(HWND w) {
   const bool pressed = (state(w) & kPressed) != 0;
   const bool framed = isDefault(w) || GetFocus() == w;
   if (framed) {
-    drawEdge(dc, box, kFrame, kFrame, 1);
-    InflateRect(&box, -1, -1);
+    const int outline = isDefault(w) ? look::kDefaultButtonOutline : look::kButtonOutline;
+    drawEdge(dc, box, kFrame, outline, kFrame, outline);
+    InflateRect(&box, -outline, -outline);
   }
   if (pressed) {
-    drawEdge(dc, box, kShadow, kShadow, 1);
+    drawEdge(dc, box, kShadow, look::kPressedShadow, kFace, 0);
   } else {
-    drawEdge(dc, box, kLight, kShadow, 2);
+    drawEdge(dc, box, kLight, look::kButtonLight, kShadow, look::kButtonShadow);
   }
 
   char text[64] = {};
@@ -50,7 +51,7 @@ void paint(HWND w) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, IsWindowEnabled(w) ? kFrame : kShadow);
   RECT label = box;
-  if (pressed) OffsetRect(&label, 1, 1);
+  if (pressed) OffsetRect(&label, look::kPressedShift, look::kPressedShift);
   DrawTextA(dc, text, -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (GetFocus() == w) {
     RECT extent = label;

@@ -1,5 +1,7 @@
 #include "chisel.h"
 
+#include <algorithm>
+
 namespace bwcc {
 
 namespace {
@@ -28,17 +30,24 @@ void drawLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour) {
   DeleteObject(pen);
 }
 
-void drawEdge(HDC dc, RECT box, COLORREF upperLeft, COLORREF lowerRight, int width) {
-  for (int i = 0; i < width; ++i) {
+// Ring by ring from the outside; the lower and right lines go over the corners
+// the upper and left ones share with them.
+void drawEdge(HDC dc, RECT box, COLORREF upperLeft, int upperLeftWidth, COLORREF lowerRight,
+              int lowerRightWidth) {
+  for (int i = 0; i < std::max(upperLeftWidth, lowerRightWidth); ++i) {
     const int l = box.left + i;
     const int t = box.top + i;
     const int r = box.right - 1 - i;
     const int b = box.bottom - 1 - i;
     if (r <= l || b <= t) return;
-    drawLine(dc, l, t, r, t, upperLeft);
-    drawLine(dc, l, t, l, b, upperLeft);
-    drawLine(dc, l, b, r + 1, b, lowerRight);
-    drawLine(dc, r, t, r, b, lowerRight);
+    if (i < upperLeftWidth) {
+      drawLine(dc, l, t, r, t, upperLeft);
+      drawLine(dc, l, t, l, b, upperLeft);
+    }
+    if (i < lowerRightWidth) {
+      drawLine(dc, l, b, r + 1, b, lowerRight);
+      drawLine(dc, r, t, r, b, lowerRight);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "chisel.h"
 #include "classes.h"
+#include "platform/common/control_library.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ struct ClassEntry {
 };
 
 const ClassEntry kClasses[] = {
-    {"BORDLG", bwcc::dialogProc, DLGWINDOWEXTRA},
-    {"BorShade", bwcc::shadeProc, 0},
-    {"BorBtn", bwcc::buttonProc, bwcc::kButtonExtra},
+    {BORDLG_CLASS, bwcc::dialogProc, DLGWINDOWEXTRA},
+    {BORSHADE_CLASS, bwcc::shadeProc, 0},
+    {BORBTN_CLASS, bwcc::buttonProc, bwcc::kButtonExtra},
 };
 
 void unregisterAll(HINSTANCE library) {

@@ -1,36 +1,35 @@
-// BorShade: style 1 a recessed group panel, 2 a horizontal and 3 a vertical
-// dividing line. It draws only its edges, so the dialog's face and the controls
+// BorShade: a recessed group panel (BSS_GROUP), a horizontal (BSS_HDIP) or a
+// vertical (BSS_VDIP) dividing line. It draws only its edges, so the dialog's face and the controls
 // it surrounds show through, and clicks pass to what lies beneath. It disables
 // itself, so that the arrow keys, which walk every enabled control of a group,
 // never put the focus on a line.
 #include "chisel.h"
 #include "classes.h"
+#include "platform/common/control_library.h"
 
 namespace bwcc {
 
 namespace {
-
-constexpr LONG kGroup = 1;
-constexpr LONG kHorizontal = 2;
-constexpr LONG kVertical = 3;
 
 void paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT box;
   GetClientRect(window, &box);
-  switch (GetWindowLongA(window, GWL_STYLE) & 0xF) {
-    case kHorizontal:
-      drawLine(dc, box.left, box.top, box.right, box.top, kShadow);
-      drawLine(dc, box.left, box.top + 1, box.right, box.top + 1, kLight);
+  // A dividing line: the first half of its width in shadow, the rest lit.
+  constexpr int kShadowPart = look::kDividingLine / 2;
+  switch (static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE)) & BSS_TYPE_MASK) {
+    case BSS_HDIP:
+      for (int i = 0; i < look::kDividingLine; ++i)
+        drawLine(dc, box.left, box.top + i, box.right, box.top + i, i < kShadowPart ? kShadow : kLight);
       break;
-    case kVertical:
-      drawLine(dc, box.left, box.top, box.left, box.bottom, kShadow);
-      drawLine(dc, box.left + 1, box.top, box.left + 1, box.bottom, kLight);
+    case BSS_VDIP:
+      for (int i = 0; i < look::kDividingLine; ++i)
+        drawLine(dc, box.left + i, box.top, box.left + i, box.bottom, i < kShadowPart ? kShadow : kLight);
       break;
-    case kGroup:
+    case BSS_GROUP:
     default:
-      drawEdge(dc, box, kShadow, kLight, 1);
+      drawEdge(dc, box, kShadow, look::kPanelEdge, kLight, look::kPanelEdge);
       break;
   }
   EndPaint(window, &ps);

@@ -11,14 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/palette.h"
 #include "ui/resources/resources.h"
 
 namespace {
-
-// Windows' standard 16 colours, in the palette order of IconResource.
-constexpr uint32_t kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 std::string quoted(const std::string& text) {
   std::string out = "\"";
@@ -112,7 +108,7 @@ std::string iconFile(const IconResource& icon) {
   put32(image, 0);
   put32(image, 16);
   put32(image, 0);
-  for (uint32_t rgb : kPalette) {
+  for (uint32_t rgb : platform::kStandardColors) {
     image += static_cast<char>(rgb & 0xFF);
     image += static_cast<char>((rgb >> 8) & 0xFF);
     image += static_cast<char>((rgb >> 16) & 0xFF);

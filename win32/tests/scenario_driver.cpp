@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/control_library.h"
 #include "scenarios.h"
 #include "ui/main_dialog.h"
 #include "ui/shell.h"
@@ -252,7 +253,7 @@ bool play(const scenario::Scenario& s) {
   // The shell frees the control library once, and freeing it takes its classes.
   if (GetModuleHandleA("bwcc.dll") != nullptr) fail("bwcc.dll is still loaded");
   WNDCLASSA registered;
-  for (const char* name : {"BORDLG", "BorShade", "BorBtn"}) {
+  for (const char* name : kControlLibraryClasses) {
     if (GetClassInfoA(GetModuleHandleA(nullptr), name, &registered)) {
       fail(std::string(name) + " is still registered");
     }
