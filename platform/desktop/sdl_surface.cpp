@@ -18,6 +18,13 @@ bool SdlSurface::create(const std::string& title, int x, int y, Rect part, int s
   return false;
 }
 
+void SdlSurface::place(int x, int y, Rect part, int s) {
+  shown = part;
+  scale = s;
+  SDL_SetWindowSize(window, shown.w * scale, shown.h * scale);  // min = max follow, as it is not resizable
+  SDL_SetWindowPosition(window, x, y);
+}
+
 void SdlSurface::destroy() {
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
