@@ -216,4 +216,14 @@ TEST(TerminalPty, DirectColourGetsThePalettesValues) {
   std::filesystem::remove_all(dir);
 }
 
+// A terminal type from outside is shown escaped in the message: its bytes never
+// reach the terminal as controls.
+TEST(TerminalPty, OutsideTextIsShownEscaped) {
+  Terminal t("x\x1b]0;owned\x07");
+  ASSERT_TRUE(t.started());
+  EXPECT_EQ(t.exitCode(), 2);
+  EXPECT_NE(t.output().find("\"x\\x1b]0;owned\\x07\""), std::string::npos) << t.output();
+  EXPECT_EQ(t.output().find('\x1b'), std::string::npos);
+}
+
 }  // namespace
