@@ -44,6 +44,7 @@ BOOL isDialogMessage(HWND dialog, MSG* message) {
       const HWND from = focus != nullptr && IsChild(dialog, focus) ? focus : nullptr;
       const HWND next = nextInRound(dialog, from, GetKeyState(VK_SHIFT) < 0);
       if (next != nullptr) SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+      if (next != nullptr && isSpinner(next)) markValue(next);
       return TRUE;
     }
     if (onSpinner && spinnerKey(focus, message->wParam)) return TRUE;

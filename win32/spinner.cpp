@@ -14,9 +14,14 @@ LRESULT ask(HWND list, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 void show(HWND spinner, LRESULT item) {
   const LRESULT last = ask(spinner, LB_GETCOUNT) - 1;
   ask(spinner, LB_SETTOPINDEX, static_cast<WPARAM>(std::clamp<LRESULT>(item, 0, last)));
+  markValue(spinner);
 }
 
 }  // namespace
+
+void markValue(HWND spinner) {
+  ask(spinner, LB_SETCARETINDEX, static_cast<WPARAM>(ask(spinner, LB_GETTOPINDEX)), FALSE);
+}
 
 bool isSpinner(HWND window) {
   char name[16] = {};

@@ -21,6 +21,10 @@ void restoreBorder(HWND spinner);
 // box would move its highlight instead, which is not the value.
 bool spinnerKey(HWND spinner, WPARAM key);
 
+// The focus rectangle on the value: the list draws it round its caret item,
+// which the keys above do not move and which may be out of sight.
+void markValue(HWND spinner);
+
 // A typed character makes the next item that starts with it the value.
 void spinnerCharacter(HWND spinner, char character);
 

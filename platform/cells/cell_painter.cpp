@@ -163,8 +163,10 @@ void CellPainter::list(const Rect& r, const std::vector<std::string>& items, con
     }
   }
   if (look.spinner && r.w >= 2) {
-    canvas_.put(r.right() - 2 * kParts.arrowWidth, r.y, g_->up, p_->arrows);
-    canvas_.put(r.right() - kParts.arrowWidth, r.y, g_->down, p_->arrows);
+    // A held arrow shows reversed while the pointer is over it.
+    const auto arrow = [&](bool pressed) { return pressed ? withAttr(p_->arrows, kReverse) : p_->arrows; };
+    canvas_.put(r.right() - 2 * kParts.arrowWidth, r.y, g_->up, arrow(look.upPressed));
+    canvas_.put(r.right() - kParts.arrowWidth, r.y, g_->down, arrow(look.downPressed));
   } else if (look.scrollBar) {
     for (int row = 0; row < r.h; ++row) {
       const char32_t ch = row == 0 ? g_->up : row == r.h - 1 ? g_->down : g_->track;

@@ -200,8 +200,9 @@ void typed(const char* text, std::deque<InputEvent>& out) {
   }
 }
 
-// What the desktop says, read on a connection of our own before SDL's window
-// exists (its size depends on it).
+// What the desktop says, read on a short connection of our own before the
+// window is made at its size (resizing it afterwards makes SDL wait for the
+// window manager).
 DesktopSettings askDesktop(const std::string& driver) {
   DesktopSettings out;
   if (driver == "x11") {

@@ -90,16 +90,7 @@ void readBlink(Display* d, DesktopSettings& out) {
   const Window owner = XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False));
   if (owner == None) return;
   const Atom settings = XInternAtom(d, "_XSETTINGS_SETTINGS", False);
-  XSettingsReader r{property(d, owner, settings, settings)};
-  if (r.data.empty()) return;
-  r.msb = r.data[0] != 0;
-  int blink = 1;
-  int time = 0;
-  if (r.integer("Net/CursorBlink", blink) && blink == 0) {
-    out.caretBlinkMs = 0;
-  } else if (r.integer("Net/CursorBlinkTime", time) && time > 0) {
-    out.caretBlinkMs = time / 2;  // the time is a whole cycle, on and off
-  }
+  out.caretBlinkMs = caretBlinkMs(property(d, owner, settings, settings));
 }
 
 }  // namespace
@@ -112,6 +103,18 @@ void askDialogFrame(Display* d, Window w) {
   long hints[5] = {kFunctionsAndDecorations, kMove | kMinimize | kClose, kBorder | kTitle | kMenu | kMinimizeBox, 0, 0};
   const Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
   XChangeProperty(d, w, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+}
+
+int caretBlinkMs(std::string_view xsettings) {
+  constexpr int kWindows = 530;  // Windows' own phase
+  XSettingsReader r{std::string(xsettings)};
+  if (r.data.empty()) return kWindows;
+  r.msb = r.data[0] != 0;
+  int blink = 1;
+  int time = 0;
+  if (r.integer("Net/CursorBlink", blink) && blink == 0) return 0;
+  if (r.integer("Net/CursorBlinkTime", time) && time > 0) return time / 2;  // a whole cycle, on and off
+  return kWindows;
 }
 
 int xftDpi(std::string_view resources) {

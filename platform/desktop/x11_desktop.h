@@ -21,6 +21,11 @@ DesktopSettings readDesktopSettings(Display* display);
 // no maximise or size box.
 void askDialogFrame(Display* display, Window window);
 
+// One phase of the caret's blink from the XSETTINGS manager's settings (the
+// bytes of _XSETTINGS_SETTINGS): Net/CursorBlink 0 is steady (0), else half
+// of Net/CursorBlinkTime, else Windows' 530 ms.
+int caretBlinkMs(std::string_view xsettings);
+
 // The Xft.dpi line of a resource database text, 0 when there is none.
 int xftDpi(std::string_view resources);
 

@@ -237,14 +237,17 @@ void PixelPainter::edit(const Rect& r, std::string_view text, const EditLook& lo
   fb_.setClip(before);
 }
 
-void PixelPainter::arrow(const Rect& r, bool up, bool enabled) {
+void PixelPainter::arrow(const Rect& r, bool up, bool enabled, bool pressed) {
   fb_.fill(r, p_.buttonFace);
   fb_.outline(r, p_.windowFrame);
-  bevel({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, p_.buttonHighlight, p_.buttonShadow);
+  // Pressed, the box is flat with a shadow along its top and left, and the
+  // triangle moves a pixel down and right, as a pressed button's label does.
+  bevel({r.x + 1, r.y + 1, r.w - 2, r.h - 2}, pressed ? p_.buttonShadow : p_.buttonHighlight,
+        pressed ? p_.buttonFace : p_.buttonShadow);
   // A solid triangle, as wide as the box allows and at most four rows high.
   const int rows = std::max(1, std::min(4, (r.h - 3) / 2 + 1));
-  const int cx = r.x + r.w / 2;
-  const int top = r.y + (r.h - rows) / 2;
+  const int cx = r.x + r.w / 2 + (pressed ? 1 : 0);
+  const int top = r.y + (r.h - rows) / 2 + (pressed ? 1 : 0);
   for (int i = 0; i < rows; ++i) {
     const int half = up ? i : rows - 1 - i;
     fb_.hline(cx - half, top + i, 2 * half + 1, enabled ? p_.windowText : p_.grayText);
@@ -278,8 +281,8 @@ void PixelPainter::list(const Rect& r, const std::vector<std::string>& items, co
   // The arrows share the list's outline; a spinner's stack, up over down.
   const Rect column{r.right() - barW, r.y, barW, r.h};
   const int upH = column.h / 2 + 1;
-  arrow({column.x, column.y, column.w, upH}, true, look.enabled);
-  arrow({column.x, column.y + upH - 1, column.w, column.h - upH + 1}, false, look.enabled);
+  arrow({column.x, column.y, column.w, upH}, true, look.enabled, look.upPressed);
+  arrow({column.x, column.y + upH - 1, column.w, column.h - upH + 1}, false, look.enabled, look.downPressed);
 }
 
 void PixelPainter::tooSmall(int width, int height) {

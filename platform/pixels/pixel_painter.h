@@ -77,7 +77,7 @@ class PixelPainter : public Painter {
 
  private:
   void bevel(const Rect& r, Rgb topLeft, Rgb bottomRight);
-  void arrow(const Rect& r, bool up, bool enabled);
+  void arrow(const Rect& r, bool up, bool enabled, bool pressed);
   // A clip of r inside the current one, given back by the returned rect.
   Rect narrowClip(const Rect& r);
 

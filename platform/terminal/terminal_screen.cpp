@@ -380,6 +380,12 @@ void TerminalScreen::present(const Canvas& painted, int caretX, int caretY) {
   if (impl_->term == nullptr) return;
   const terminal_process::Output output;
   Impl& t = *impl_;
+  // The keypad mode goes out before the frame, so that whoever sees the dialog
+  // again also has the keys in the mode it reads.
+  if (t.keypadAgain) {
+    t.keypadAgain = false;
+    if (hasString("smkx")) terminal_process::writeAll(tigetstr("smkx"));
+  }
   Canvas withKeyLine;
   const std::optional<Rect> span = t.palette != nullptr ? activeSpan() : std::nullopt;
   if (span) {
@@ -408,10 +414,6 @@ void TerminalScreen::present(const Canvas& painted, int caretX, int caretY) {
     curs_set(0);
   }
   wrefresh(stdscr);
-  if (t.keypadAgain) {
-    t.keypadAgain = false;
-    if (hasString("smkx")) terminal_process::writeAll(tigetstr("smkx"));
-  }
   if (t.width == 1 && w == 1 && h == t.height) t.lastCellOfOneColumn(frame.at(0, h - 1));
 }
 

@@ -310,6 +310,8 @@ void paintList(HWND h, PaintContext& ctx) {
   look.scrollBar = (w.style & WS_VSCROLL) != 0;
   look.selected = d.selected;
   look.top = d.top;
+  look.upPressed = d.held == SpinnerPart::Up && d.overHeld;
+  look.downPressed = d.held == SpinnerPart::Down && d.overHeld;
   std::vector<std::string> items;
   items.reserve(d.items.size());
   for (const std::string& item : d.items) items.push_back(ansiToUtf8(item));

@@ -64,6 +64,8 @@ struct ListLook {
   bool scrollBar = false;  // WS_VSCROLL
   int selected = -1;       // highlighted item, or -1
   int top = 0;             // first visible item
+  bool upPressed = false;    // a spinner's arrow held down with the pointer over it
+  bool downPressed = false;
 };
 
 class Painter {

@@ -66,9 +66,19 @@ class Mouse : public PlatformTest, public ::testing::WithParamInterface<Look> {
   }
   bool pressed(int id) const { return (SendDlgItemMessage(dlg, id, BM_GETSTATE, 0, 0L) & 4) != 0; }
   LRESULT top() const { return SendDlgItemMessage(dlg, kSpinner, LB_GETTOPINDEX, 0, 0L); }
-  // The last frame, whatever the look.
+  // The last frame, whatever the look: cells with their colours, or pixels.
   std::string picture() const {
-    if (GetParam() == Look::Cells) return screen.frameText();
+    if (GetParam() == Look::Cells) {
+      std::u32string cells;
+      const platform::Canvas& c = screen.canvas();
+      for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+          const platform::Cell& cell = c.at(x, y);
+          cells += {cell.ch, cell.style.fg, cell.style.bg, cell.style.attr};
+        }
+      }
+      return std::string(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof(char32_t));
+    }
     const auto& p = screen.pixels().pixels();
     return std::string(reinterpret_cast<const char*>(p.data()), p.size() * sizeof(p[0]));
   }
@@ -126,8 +136,13 @@ TEST_P(Mouse, AHeldArrowStepsOnItsTimerWhileThePointerIsOverIt) {
   screen.mouseDown(kSpinner, x, y).then([&] { EXPECT_EQ(top(), 1); });  // the first step, on the press
   screen.wait().then([&] { EXPECT_EQ(top(), 2); });
   screen.wait().then([&] { EXPECT_EQ(top(), 3); });
-  screen.mouseMoveAt(farX(), farY()).wait().wait().then([&] { EXPECT_EQ(top(), 3); });
-  screen.mouseMove(kSpinner, x, y).wait().then([&] { EXPECT_EQ(top(), 4); });
+  std::string off;
+  screen.mouseMoveAt(farX(), farY()).wait().wait().then([&] {
+    EXPECT_EQ(top(), 3);
+    off = picture();
+  });
+  screen.mouseMove(kSpinner, x, y).then([&] { EXPECT_NE(picture(), off) << "the held arrow looks pressed again"; });
+  screen.wait().then([&] { EXPECT_EQ(top(), 4); });
   screen.mouseUp(kSpinner, x, y).wait().then([&] {
     EXPECT_EQ(top(), 4) << "released: no more steps";
     EXPECT_EQ(GetCapture(), 0);

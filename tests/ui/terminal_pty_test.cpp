@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
@@ -208,11 +207,23 @@ TEST(TerminalPty, DirectColourGetsThePalettesValues) {
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("Close")) << t.output();
     EXPECT_NE(t.output().find("2::192:192:192m"), std::string::npos);
-    EXPECT_FALSE(std::regex_search(t.output(), std::regex(":2::0:0:([89]|1[0-5])m")));
+    for (int n = 8; n <= 15; ++n) {
+      EXPECT_EQ(t.output().find(":2::0:0:" + std::to_string(n) + "m"), std::string::npos) << n;
+    }
     ASSERT_TRUE(t.send("\x1bx"));
     EXPECT_EQ(t.exitCode(), 0);
   }
   std::filesystem::remove_all(dir);
+}
+
+// A terminal type from outside is shown escaped in the message: its bytes never
+// reach the terminal as controls.
+TEST(TerminalPty, OutsideTextIsShownEscaped) {
+  Terminal t("x\x1b]0;owned\x07");
+  ASSERT_TRUE(t.started());
+  EXPECT_EQ(t.exitCode(), 2);
+  EXPECT_NE(t.output().find("\"x\\x1b]0;owned\\x07\""), std::string::npos) << t.output();
+  EXPECT_EQ(t.output().find('\x1b'), std::string::npos);
 }
 
 }  // namespace

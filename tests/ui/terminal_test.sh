@@ -203,6 +203,15 @@ for how in TSTP STOP C-z; do
   [ "$code" = 0 ] || fail "after $how and fg, Alt+F4 ended with $code"
 done
 
+# Without an alternate screen (the Linux console's entry) the dialog is cleared
+# at exit, not left above the prompt.
+run TERM=linux
+wait_for 'Duration:'
+tm send-keys -t zelto M-F4
+exit_code
+[ "$code" = 0 ] || fail "TERM=linux: Alt+F4 ended with $code"
+! grep -q 'Duration:' <<<"$pane" || fail "TERM=linux left the dialog on the screen"
+
 # A terminal that cannot place the cursor is refused in one line.
 run TERM=dumb
 exit_code
@@ -231,4 +240,4 @@ if [ "$gone" != yes ]; then
   fail "the program still runs a second after its terminal died"
 fi
 
-echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, exact fit, 1x1, one bell, SIGUSR1, stopped and continued, TERM=dumb, lost terminal"
+echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, exact fit, 1x1, one bell, SIGUSR1, stopped and continued, TERM=linux, TERM=dumb, lost terminal"

@@ -1,6 +1,7 @@
 // What the Windows target adds to the main dialog it creates, read back at the
 // screen's dpi with Windows' own fonts: ICON_1 as the window's large and small
-// icon, and every spinner showing its widest values whole.
+// icon, every spinner showing its widest values whole, and the focus rectangle
+// of a spinner reached and stepped by the keys on its value.
 //
 //   zelto_dialog_window.exe DPI     (run with the prefix set to DPI)
 #include <cstdio>
@@ -103,6 +104,35 @@ void checkValue(HWND list, const char* name, const char* text) {
         what);
 }
 
+// A key as the message loop hands it to the dialog's keyboard handling.
+void press(HWND dialog, WPARAM key) {
+  MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+  IsDialogMessage(dialog, &message);
+}
+
+// F6 from the code field reaches Month, then Day; Down steps Day. After each
+// key the list's focus rectangle (its caret) is on the value.
+void checkFocusMark(HWND dialog) {
+  ShowWindow(dialog, SW_SHOW);
+  // Values away from the lists' caret item, which is their first.
+  for (const int list : {IDC_MONTH, IDC_DAY}) SendDlgItemMessageA(dialog, list, LB_SETTOPINDEX, 5, 0);
+  SetFocus(GetDlgItem(dialog, IDC_CODE));
+  const struct {
+    WPARAM key;
+    int focus;
+    const char* name;
+  } steps[] = {{VK_F6, IDC_MONTH, "F6"}, {VK_F6, IDC_DAY, "F6"}, {VK_DOWN, IDC_DAY, "Down"}};
+  for (const auto& step : steps) {
+    press(dialog, step.key);
+    const HWND focus = GetFocus();
+    const LRESULT top = SendMessageA(focus, LB_GETTOPINDEX, 0, 0);
+    const LRESULT caret = SendMessageA(focus, LB_GETCARETINDEX, 0, 0);
+    check(GetDlgCtrlID(focus) == step.focus && caret == top,
+          std::string(step.name) + ": focus on " + std::to_string(GetDlgCtrlID(focus)) + ", value item " +
+              std::to_string(top) + ", focus rectangle on item " + std::to_string(caret));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +174,8 @@ int main(int argc, char** argv) {
   for (const auto& [id, name] : {std::pair{IDC_MONTH, "Month"}, std::pair{IDC_DAY, "Day"}, std::pair{IDC_YEAR, "Year"}}) {
     for (const char* text : {"12", "31", "99"}) checkValue(GetDlgItem(dialog, id), name, text);
   }
+
+  checkFocusMark(dialog);
 
   DestroyWindow(dialog);
   FreeProcInstance(procedure);
