@@ -46,7 +46,7 @@ TEST(Sameness, RejectionsInTheirOrder) {
 }
 
 // Threads that fill the same entries at once all get the answer of one thread
-// alone, which is the Parts' answer.
+// alone, which is the dialog's own functions' answer.
 TEST(Sameness, ManyThreadsAtOnce) {
   struct Input {
     int32_t month, year, code;
