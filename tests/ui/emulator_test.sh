@@ -43,7 +43,9 @@ until_true() {
 }
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a server that resets as its last client leaves refuses the
+# emulator that connects meanwhile (xdotool, polling for its window, comes and goes).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 until_true '[ -s "$work/display" ]' 30 || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
