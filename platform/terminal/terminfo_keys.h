@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key sequences a terminfo entry names, as the terminal screen hands them to
 // its input decoder.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real binary in a real terminal: tmux gives it an 80x24 pane with a shell.
 # Type a code, press Decode, read the three fields off the screen, quit, and find
 # the shell's terminal as it was. Then what a terminal may throw at it: a
