@@ -306,7 +306,7 @@ bool TerminalScreen::open() {
 
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? term : "";
-  impl_->term = newterm(nullptr, stdout, stdin);
+  impl_->term = terminfoHas(termName) ? newterm(nullptr, stdout, stdin) : nullptr;
   if (impl_->term == nullptr) {
     error_ = "cannot use the terminal type \"" + escaped(termName) + "\"";
     return false;
