@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How fast zelto's window shows its first frame and how much memory it holds
 # then, on a private Xvfb: hyperfine times "start, wait until the window is
 # shown, stop" for zelto and, as the baseline, for xlogo (a minimal X program);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/verify_sweep.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ constexpr int32_t kYearClasses = scheme::kYearClasses;
 
 }  // namespace
 
-// The start and length of every table index, as the Parts' lookup gives them.
+// The start and length of every table index, as the dialog's own lookup gives them.
 struct RoundTrips::Expected {
   int32_t start[kSweepTableSize], length[kSweepTableSize];
 };

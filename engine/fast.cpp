@@ -1,4 +1,5 @@
-// encodeMain and decodeMain step for step, each Part read from its table.
+// SPDX-License-Identifier: MIT
+// encodeMain and decodeMain step for step, each step read from its table.
 //
 // offset() and find_top() are remembered per (day's last digit, year class,
 // value), 160 walks of up to 1000 values each: too many to make on first use,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path's tables, each standing for one of the engine's functions, and
 // the scramble pass read from them. Made once, on first use, by fastTables().
 #pragma once
@@ -27,8 +28,8 @@ inline int32_t digitsValue(PackedDigits p, int from) {
 // 3..5 (given as value / 1000) contribute on their own, as the product has no
 // carries.
 struct ScrambleTables {
-  PackedDigits low[1000];
-  PackedDigits high[1000];
+  PackedDigits low[scheme::kTopSplit];
+  PackedDigits high[scheme::kTopSplit];
 };
 
 // A scrambled value as the value layout splits it: value / 1000 and value % 1000.
@@ -43,8 +44,8 @@ inline Halves scrambledHalves(const ScrambleTables& t, int32_t value) {
               : value >= 100    ? 3 : value >= 10    ? 2 : 1;
   const PackedDigits kept = (PackedDigits{1} << (8 * n)) - 1;
   const PackedDigits lead = PackedDigits{0xFF} << (8 * (n - 1));
-  int32_t low = value % 1000;
-  int32_t high = value / 1000;
+  int32_t low = value % scheme::kTopSplit;
+  int32_t high = value / scheme::kTopSplit;
   for (;;) {
     const PackedDigits p = addDigits(t.low[low], t.high[high]) & kept;
     low = digitsValue(p, 0);
@@ -55,7 +56,7 @@ inline Halves scrambledHalves(const ScrambleTables& t, int32_t value) {
 
 inline int32_t scramble(const ScrambleTables& t, int32_t value) {
   const Halves h = scrambledHalves(t, value);
-  return h.high * 1000 + h.low;
+  return h.high * scheme::kTopSplit + h.low;
 }
 
 struct Entry {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scramble tables, from mixup: first what each digit at each position
 // gives, then the carry-free sums of three of them.
 #include <cstddef>
@@ -24,7 +25,7 @@ ScrambleTables scrambleTables(int32_t multiplier) {
     for (int32_t d = 0; d < 10; ++d)
       digit[p][d] = pack(mixup(d * kPowersOfTen[p], multiplier) % kPowersOfTen[kPositions]);
   ScrambleTables t{};
-  for (int32_t v = 0; v < 1000; ++v) {
+  for (int32_t v = 0; v < scheme::kTopSplit; ++v) {
     const auto d0 = static_cast<std::size_t>(v % 10);
     const auto d1 = static_cast<std::size_t>(v / 10 % 10);
     const auto d2 = static_cast<std::size_t>(v / 100);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every engine function with arbitrary 32-bit arguments must end, keep its
 // results in their ranges and touch nothing out of bounds; the fast path must
 // answer as the encoder and the decoder do.
@@ -22,7 +23,7 @@ void require(bool ok) {
   if (!ok) std::abort();
 }
 
-// The fast path's answer is the warning the Parts showed, or the fields they wrote.
+// The fast path's answer is the warning the dialog's own functions showed, or the fields they wrote.
 void requireSame(Rejection fast, std::initializer_list<int32_t> values, int32_t firstField) {
   if (fast != Rejection::None) {
     require(firstWarning != nullptr && std::strcmp(firstWarning, rejectionText(fast)) == 0);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renews the README's pictures of the window: the dialog after decoding 134 for
 # 15 June 1995, on a private Xvfb without a window manager (window.png, the
 # painted frame) and under openbox (window_wm.png, the desktop's frame), and the

@@ -1,10 +1,16 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64.
+# SPDX-License-Identifier: MIT
+# Cross-compiling for 64-bit Windows with MinGW-w64 (Debian's, or any in PATH).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triplet}-gcc)
+set(CMAKE_CXX_COMPILER ${triplet}-g++)
+set(CMAKE_RC_COMPILER ${triplet}-windres)
+# The target's headers and libraries sit beside the compiler, in <prefix>/<triplet>.
+find_program(mingw_gxx ${CMAKE_CXX_COMPILER} REQUIRED)
+get_filename_component(mingw_prefix ${mingw_gxx} DIRECTORY)
+get_filename_component(mingw_prefix ${mingw_prefix} DIRECTORY)
+set(CMAKE_FIND_ROOT_PATH ${mingw_prefix}/${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/sdl_surface.h"
 
 #include <algorithm>
@@ -16,13 +17,6 @@ bool SdlSurface::create(const std::string& title, int x, int y, Rect part, int s
   if (texture != nullptr) return true;
   destroy();
   return false;
-}
-
-void SdlSurface::place(int x, int y, Rect part, int s) {
-  shown = part;
-  scale = s;
-  SDL_SetWindowSize(window, shown.w * scale, shown.h * scale);  // min = max follow, as it is not resizable
-  SDL_SetWindowPosition(window, x, y);
 }
 
 void SdlSurface::destroy() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One desktop window (SDL2) that shows a part of a frame, `scale` times larger,
 // with a caret it can blink. Internal to the desktop window library: SdlWindow
 // keeps the dialog's and those of windows shown apart (boxes under a window
@@ -26,8 +27,6 @@ struct SdlSurface {
   // A hidden window at (x, y) of the desktop for `shown` of frames of
   // width x height; false (with SDL's error) when it cannot be made.
   bool create(const std::string& title, int x, int y, Rect shown, int scale, int width, int height);
-  // Shows `shown` at `scale` from (x, y) of the desktop instead.
-  void place(int x, int y, Rect shown, int scale);
   void destroy();
   Uint32 id() const { return window != nullptr ? SDL_GetWindowID(window) : 0; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/sdl_window.h"
 
 #include <SDL.h>
@@ -200,14 +201,16 @@ void typed(const char* text, std::deque<InputEvent>& out) {
   }
 }
 
-// What the desktop says about the window, read on SDL's own connection (the
-// window is still hidden, so its size can follow).
-DesktopSettings askDesktop(SDL_Window* window) {
+// What the desktop says, read on a short connection of our own before the
+// window is made at its size (resizing it afterwards makes SDL wait for the
+// window manager).
+DesktopSettings askDesktop(const std::string& driver) {
   DesktopSettings out;
-  SDL_SysWMinfo wm;
-  SDL_VERSION(&wm.version);
-  if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
-    out = readDesktopSettings(wm.info.x11.display);
+  if (driver == "x11") {
+    if (Display* d = XOpenDisplay(nullptr)) {
+      out = readDesktopSettings(d);
+      XCloseDisplay(d);
+    }
   } else {
     out.windowManager = true;  // a Wayland compositor frames its windows
   }
@@ -278,15 +281,9 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     SDL_Quit();
     return false;
   }
+  m.desktop = askDesktop(driver);
   m.width = width;
   m.height = height;
-  if (!m.main.create(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Rect{0, 0, width, height}, 1, width,
-                     height)) {
-    error_ = std::string("cannot open a window: ") + SDL_GetError();
-    close();
-    return false;
-  }
-  m.desktop = askDesktop(m.main.window);
   Rect shown{0, 0, width, height};
   if (m.desktop.windowManager) {
     shown = Rect{painted.left, painted.top, width - painted.left - painted.right, height - painted.top - painted.bottom};
@@ -300,8 +297,13 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     while (m.scale > 1 && (shown.w * m.scale > area.w || shown.h * m.scale > area.h)) --m.scale;
   }
   // Centred on the work area, the top-left (caption and system menu) on it whatever the size.
-  m.main.place(area.x + std::max(0, (area.w - shown.w * m.scale) / 2),
-               area.y + std::max(0, (area.h - shown.h * m.scale) / 2), shown, m.scale);
+  const int x = area.x + std::max(0, (area.w - shown.w * m.scale) / 2);
+  const int y = area.y + std::max(0, (area.h - shown.h * m.scale) / 2);
+  if (!m.main.create(title, x, y, shown, m.scale, width, height)) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    close();
+    return false;
+  }
   if (icon != nullptr && !icon->pixels.empty()) setIcon(m.main.window, *icon);
   Impl::dialogFrame(m.main.window);
   SDL_StartTextInput();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal screen: ncurses draws; input is read from the terminal here and
 // decoded by TerminalInput, so that ncurses' own key reading (which knows only
 // the sequences of the terminfo entry) never types an escape sequence as text.
@@ -305,7 +306,7 @@ bool TerminalScreen::open() {
 
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? term : "";
-  impl_->term = newterm(nullptr, stdout, stdin);
+  impl_->term = terminfoHas(termName) ? newterm(nullptr, stdout, stdin) : nullptr;
   if (impl_->term == nullptr) {
     error_ = "cannot use the terminal type \"" + escaped(termName) + "\"";
     return false;

@@ -1,4 +1,5 @@
-// Key capabilities read from terminfo; see terminfo_keys.h.
+// SPDX-License-Identifier: MIT
+// Terminal types and key capabilities read from terminfo; see terminfo_keys.h.
 #include "platform/terminal/terminfo_keys.h"
 
 #include <fcntl.h>
@@ -59,21 +60,32 @@ std::vector<KnownKey> fromCurrent(bool rxvt) {
   return keys;
 }
 
-}  // namespace
-
-std::vector<KnownKey> terminfoKeys(const std::string& term) {
-  if (term.empty()) return cur_term != nullptr ? fromCurrent(rxvtFamily(termname())) : std::vector<KnownKey>{};
+// Runs `use` with `term`'s entry set up (on /dev/null), then puts back the
+// terminal ncurses had; false when terminfo has no such entry.
+template <typename Use>
+bool withEntry(const std::string& term, Use use) {
   TERMINAL* const saved = cur_term;
   const int fd = open("/dev/null", O_RDWR);
   int err = 0;
-  std::vector<KnownKey> keys;
-  if (setupterm(term.c_str(), fd, &err) == OK) {
-    keys = fromCurrent(rxvtFamily(term));
+  const bool found = setupterm(term.c_str(), fd, &err) == OK;
+  if (found) {
+    use();
     del_curterm(cur_term);
   }
   set_curterm(saved);
   if (fd >= 0) close(fd);
+  return found;
+}
+
+}  // namespace
+
+std::vector<KnownKey> terminfoKeys(const std::string& term) {
+  if (term.empty()) return cur_term != nullptr ? fromCurrent(rxvtFamily(termname())) : std::vector<KnownKey>{};
+  std::vector<KnownKey> keys;
+  withEntry(term, [&] { keys = fromCurrent(rxvtFamily(term)); });
   return keys;
 }
+
+bool terminfoHas(const std::string& term) { return !term.empty() && withEntry(term, [] {}); }
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sameness.h"
 
 #include <climits>
@@ -26,7 +27,7 @@ void clearSeen() {
 bool wrote(int32_t control) { return (seen.written >> (control - kCodeField) & 1) != 0; }
 const char* textOf(int32_t control) { return seen.text[control - kCodeField]; }
 
-// The rejection whose text the Parts warned with; -1 for a text that is none.
+// The rejection whose text the dialog's own functions warned with; -1 for a text that is none.
 int32_t rejectionOf(const char* warning) {
   if (warning == nullptr) return 0;
   for (int32_t r = 1; r <= 8; ++r)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sample of every kind of input, cheap enough for every build and the
 // sanitizers; engine_sameness runs the whole domain.
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(Sameness, RejectionsInTheirOrder) {
 }
 
 // Threads that fill the same entries at once all get the answer of one thread
-// alone, which is the Parts' answer.
+// alone, which is the dialog's own functions' answer.
 TEST(Sameness, ManyThreadsAtOnce) {
   struct Input {
     int32_t month, year, code;

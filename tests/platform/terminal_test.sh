@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The demo program in a real terminal (tmux): keys, a message box, the modal box,
 # leaving by Alt+Q, Ctrl+C and SIGTERM with the terminal restored each time, a
 # small terminal, NO_COLOR; and the error when there is no terminal at all.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real binary in real terminal emulators on a private Xvfb: Debian's xterm
 # with its default resources and rxvt-unicode, each given key presses through
 # the X server (xdotool key without --window goes through XTEST; emulators

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real binary on a pseudo-terminal of the test's own: what needs exact
 // control over the bytes and over who reads them (a 1 MiB paste, output that
 // nobody reads).

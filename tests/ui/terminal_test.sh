@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real binary in a real terminal: tmux gives it an 80x24 pane with a shell.
 # Type a code, press Decode, read the three fields off the screen, quit, and find
 # the shell's terminal as it was. Then what a terminal may throw at it: a
@@ -17,6 +18,8 @@ command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native
 
 unset TMUX  # run inside a tmux session too: this is a server of its own
 unset DISPLAY WAYLAND_DISPLAY  # with a display zelto would open a window, not use the terminal
+# The tmux server passes its environment on to the program.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/terminal_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 socket="zelto-test-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null' EXIT
@@ -214,8 +217,9 @@ for how in TSTP STOP C-z; do
 done
 
 # Without an alternate screen (the Linux console's entry) the dialog is cleared
-# at exit, not left above the prompt.
-run TERM=linux
+# at exit, not left above the prompt. (Under ASan the full unwind reaches past
+# libgpm, which ncurses loads there, to terminal_lsan.supp's frame.)
+run TERM=linux "ASAN_OPTIONS=fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 wait_for 'Duration:'
 tm send-keys -t zelto M-F4
 exit_code

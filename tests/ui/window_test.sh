@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real zelto in a real window: Xvfb, with a window manager (openbox) and
 # without, xdotool for a user's keys and clicks, xsel for the clipboard, xprop
 # for what the window tells the desktop.

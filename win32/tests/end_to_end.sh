@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The shipped zelto.exe, from the zip, used as a person would: typed into with
 # xdotool on the Wine desktop, its fields read from outside by zelto_fields.exe,
 # closed with Alt+X, exit code checked.

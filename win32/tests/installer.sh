@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installer as a Windows user meets it, in a Wine prefix of its own: an
 # older build's .msi installed quietly, then this one over it (the older one
 # goes), the files under Program Files, the entry in the installed programs and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One Xvfb display and one Wine prefix for a run of the Windows tests, in a
 # folder of their own; the tests share them, because making a prefix is slow.
 #
