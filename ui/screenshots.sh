@@ -21,7 +21,7 @@ until_true() {
 
 display() {
   exec 3>"$work/display.$1"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   pids+=($!)
   until_true test -s "$work/display.$1"
   export DISPLAY=":$(head -1 "$work/display.$1")"

@@ -44,8 +44,10 @@ until_true() {
   done
 }
 
+# -noreset: a server that resets when its last client leaves (one emulator
+# ended, the next not yet connected) refuses the next one that connects meanwhile.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 until_true '[ -s "$work/display" ]' || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
