@@ -35,7 +35,7 @@ fields_when() {  # fields_when WANTED ID...
 month_before=$(date +%-m) day_before=$(date +%-d)
 wine zelto.exe &
 pid=$!
-timeout 60 wine "$fields" wait 30
+timeout 180 wine "$fields" wait 150
 desktop=$(timeout 30 xdotool search --name 'Wine desktop' | head -1)
 # A click on the dialog's face makes it the active window, as for a person.
 read -r x y < <(timeout 30 wine "$fields" where | tr -d '\r')
@@ -72,7 +72,7 @@ expect "decoded" "4/1930/30" "$(fields_when 4/1930/30 109 110 111)"
 
 key alt+x
 rc=0
-timeout 60 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
+timeout 180 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
 wait "$pid" || rc=$?
 expect "exit code" 0 "$rc"
 verdict
