@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The README's commands. Every build tree is a preset of CMakePresets.json: the
 # native programs and tests build with the preset `native` into $(BUILD); each
 # further target (Windows, web, package) has its own file in mk/, which adds its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-cli's batch throughput beside Miller's plain copy (mlr --icsv --ocsv
 // cat) and cat on the same generated file of 4,000,000 rows: the built binary,
 // one run per iteration, its wall time and its peak memory; one thread, two, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host for benchmarks: keeps the last field text, as a program's capture would.
 #include <cstring>
 

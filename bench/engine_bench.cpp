@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's hot paths, in three forms on the same inputs: the fast path
 // (tables, integer results), the dialog's own functions as it calls them, and
 // the reference rows with the literal forms (top-part search, f1 as mixup

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times a terminal program from its start to its first frame: runs it on a new
 // 80 x 24 pseudo-terminal and reads until a text of that frame arrives, then
 // ends it. Prints the microseconds, one run per line.

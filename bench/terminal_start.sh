@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The time from start to the first frame of `zelto --terminal`, beside vim and
 # less showing a short file, each on its own 80 x 24 pseudo-terminal
 # (TERM=xterm-256color, no display): the median and the fastest of RUNS runs,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How fast zelto's window shows its first frame and how much memory it holds
 # then, on a private Xvfb: hyperfine times "start, wait until the window is
 # shown, stop" for zelto and, as the baseline, for xlogo (a minimal X program);
@@ -12,7 +13,7 @@ for tool in Xvfb xdotool hyperfine xlogo; do
 done
 work=$(mktemp -d)
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strict readers for the values a user types. Unlike the dialog's lenient text
 // conversion they accept a value only in its exact shape, and never wrap: every
 // value they give is the number the text says. Judging the value (is the month

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch conversion: CSV rows in, one answer per row out, in order.
 //
 // Each input record (a line, or more where a quoted field holds line breaks)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options encode and decode share for a batch: the file, the header and
 // the delimiter, registered once and checked once.
 #pragma once

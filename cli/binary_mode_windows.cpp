@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-cli on Windows reads and writes its bytes as they are, as on Linux: the
 // C runtime would otherwise put a CR before every LF it writes and take it out
 // of what it reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The subcommands. Each registers itself on the app; when it runs, its callback
 // stores the process's exit status in status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One request, from the texts the user gave to a result or the reason there is none.
 #pragma once
 

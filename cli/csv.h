@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV records as RFC 4180 has them, read leniently: fields split by one
 // delimiter (a comma by default), a field may be quoted ("a,b", "say ""hi""",
 // a quoted line break), and blanks around a field are dropped. A record ends

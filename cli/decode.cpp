@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-cli decode: a code, with the month it applies to, to its recording.
 #include <CLI/CLI.hpp>
 

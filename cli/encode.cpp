@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-cli encode: a recording to its code.
 #include <CLI/CLI.hpp>
 

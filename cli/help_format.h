@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Help pages: the positionals a command needs shown as needed, not as optional,
 // and every line wrapped to fit 80 columns.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard streams and files read and written through their descriptors, so
 // that a failure keeps the system's reason (errno) for the message.
 #pragma once

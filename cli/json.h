@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON forms of results: one object per result, no white space. A batch
 // gives each object the input's line number first; line 0 leaves it out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-cli: the recording-code engine on the command line.
 #include <CLI/CLI.hpp>
 

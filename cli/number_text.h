@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers appended to an output buffer without a temporary string.
 #pragma once
 

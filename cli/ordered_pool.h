@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Work on every core, answered in order: each task's work runs on one of the
 // pool's threads, and its `then` on one writer thread in the order the tasks
 // were given. At most `limit` tasks are in flight, so memory stays bounded.

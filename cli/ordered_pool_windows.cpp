@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows build's C++ runtime has no threads: batches run on one core.
 #include "cli/ordered_pool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/parse_errors.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What went wrong on the command line, in this program's words: CLI11's own
 // messages ("Could not convert: ...", "1 required CHAR missing") never reach
 // the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch's fast path: a row of plain fields (no quotes, blanks or carriage
 // returns) of plain digits, converted without the general reader. Whatever it
 // does not take, the general path answers; both give the same bytes.

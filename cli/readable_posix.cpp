@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <sys/ioctl.h>
 
 #include "cli/io.h"

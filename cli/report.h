@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a run ends: what reaches stdout and stderr, and the exit status.
 #pragma once
 

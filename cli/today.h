@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dates named relative to today, by the local clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-cli verify: the whole scheme, round trip by round trip, on every core,
 // ending with one summary line.
 #include "cli/verify.h"

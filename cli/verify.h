@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-cli verify: every recording the scheme accepts, encoded and decoded back.
 #pragma once
 

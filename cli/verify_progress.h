@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // verify's progress bar on a terminal's stderr, redrawn in place.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round trips of verify, one date at a time: every channel with every
 // table entry encoded by the fast path and the code decoded back, to the
 // start and length that the table's own lookup gives.

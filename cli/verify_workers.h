@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // verify's workers: one process per core, each sweeping its share of the
 // dates, so that a worker that fails is seen and the rest go on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The workers take dates from a counter in shared memory, count what they have
 // checked there too, and send their mismatch lines through their own pipe.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // verify's sweep on Windows, where there is no fork: the dates one after
 // another in this process, on one core.
 #include <chrono>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The compiler's warnings and the instrumented builds' flags, as one interface
 # target that every target of ours links, privately: zelto::build_flags.
 # Included by the project and by the Windows build's host-side projects.

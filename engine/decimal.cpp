@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "decimal.h"
 
 void longToText(int32_t value, char* out, std::size_t size) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal text conversions shared by the engine and the programs.
 #pragma once
 

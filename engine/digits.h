@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Digit counting shared by the scrambler and the date offset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "decimal.h"
 #include "host.h"
 #include "messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // encodeMain and decodeMain step for step, each step read from its table.
 //
 // offset() and find_top() are remembered per (day's last digit, year class,

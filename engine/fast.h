@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encoder and the decoder at the speed of their tables, with integer
 // results: the same answers as encodeMain and decodeMain (a sameness test holds
 // them to it over every input), but no host, no direction flag, and safe from

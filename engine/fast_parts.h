@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path's tables, each standing for one of the engine's functions, and
 // the scramble pass read from them. Made once, on first use, by fastTables().
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scramble tables, from mixup: first what each digit at each position
 // gives, then the carry-free sums of three of them.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path's small tables, read once from mixup, interleave, bit_shuffle,
 // encodeLookup and decodeLookup. A few thousand entries: made whole on first use.
 #include "fast_parts.h"

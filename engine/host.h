@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the engine asks of the program that hosts it. Each executable defines
 // both functions; the engine only declares them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the engine can show, exactly as the user sees it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scrambler's two multipliers; each undoes the other on up to eight digits.
 #pragma once
 

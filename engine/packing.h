@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bit map between a table index with a channel value and the two fields,
 // as constexpr functions, so that the scheme's examples are checked as it
 // compiles. Bit n of the table index is Tn, of the channel value Cn:

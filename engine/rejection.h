@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a conversion has no result, as a number: the warning the dialog would
 // show. The numbers are part of the C library's interface and never change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scheme's sizes, stated once; the tables that depend on them pin them with
 // static_asserts where they are defined.
 #pragma once

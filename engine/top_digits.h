@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The digits of a top part and the single step the date offset is made of: every
 // digit becomes the sum, mod 10, of itself and all digits above it, the day's
 // last digit on top. map_top applies `year mod 16 + 1` such steps at once; the

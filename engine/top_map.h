@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date offset's mapping of a top part as constexpr functions, so that the
 // scheme's examples are checked as it compiles: map_top's digit sums and the
 // walk offset() makes of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "top_search.h"
 
 #include "digits.h"

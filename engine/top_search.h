@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encoder's top part, found by inverting the date offset instead of trying
 // every candidate.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a descrambled code holds a recording, as constexpr functions shared by
 // the encoder and the decoder: value = top * 1000 + low part, the low part
 // 32 * (day - 1) + remainder + 1, and the sum that both reduce onto the low field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording-code engine: plain functions over 32-bit integers.
 //
 // Results and warnings leave the engine only through host.h; the engine itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Malformed CSV never crashes the batch reader, and its output is always
 // whole: one line per record as JSON, and as CSV records of one width that
 // read back as many as were written; unless the header lacks a column, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes read as a number give a value, the same one a saturating 64-bit
 // conversion clamped to 32 bits gives.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every engine function with arbitrary 32-bit arguments must end, keep its
 // results in their ranges and touch nothing out of bounds; the fast path must
 // answer as the encoder and the decoder do.

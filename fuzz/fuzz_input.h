@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads typed values off a fuzzer's byte string; past its end every read is 0.
 #pragma once
 

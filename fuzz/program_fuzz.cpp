@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog program on the scripted screen, fed random keys, typing, clicks and
 // resizes: it must neither crash nor hang, every box it shows carries one of
 // its fixed texts, and its fields hold only what was typed or what the engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal input decoder, fed what a terminal (or anything on the other end
 // of one) might send, in pieces of any size.
 //

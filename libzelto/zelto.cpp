@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C interface over the fast path. Only these three functions leave the
 // library; everything else is hidden.
 #include <zelto/zelto.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages zelto-cli and zelto, built by dpkg-buildpackage over
 # debian/ from a copy of the working tree (packaging/build_debs.sh), into
 # $(PACKAGE_BUILD). Their test checks them with lintian, unpacks them and runs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser page: the engine compiled to WebAssembly by Debian's emscripten
 # (the preset `web`, configured through emcmake), laid out from the program's own
 # templates, tested in Debian's Chromium.

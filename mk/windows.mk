@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows target. `make windows` cross-compiles zelto.exe, bwcc.dll and the
 # Wine test programs with MinGW-w64 into $(WIN_BUILD)/ and packs
 # $(WIN_BUILD)/zelto-windows.zip and the installer $(WIN_BUILD)/zelto-VERSION.msi; `make test-windows` runs the Windows tests

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # make package: the working tree's files (tracked, and new ones not ignored)
 # copied to OUT/zelto and built there by dpkg-buildpackage, which leaves the
 # .debs in OUT. Each run starts afresh, so no file of an earlier build gets in.

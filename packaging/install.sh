@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # make install and make uninstall, under $DESTDIR$PREFIX.
 #
 #   install.sh install PREFIX BUILD   installs BUILD (stripped) and adds what it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The .debs as a user gets them: lintian's pedantic checks, each unpacked into
 # one temporary root and run from there (the dialog in tmux), the man pages, the
 # completions, the desktop files; make install and make uninstall of the same

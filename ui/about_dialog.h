@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box, "DIALOG_2", run modally over the main dialog.
 #pragma once
 

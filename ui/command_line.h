@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto's own command line. The dialog ignores its command line; only --help
 // and --version are answered first, as Unix programs answer them, and the
 // screen is chosen: --window, --terminal, --scale N (or --scale=N).

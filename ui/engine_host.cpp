@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's two effects, carried out on the main dialog.
 #include "engine/host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that knows which screen the program runs on: a desktop window
 // when a display is there, else the terminal, as the command line chooses.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog, "DIALOG_1": the date spinners, the four fields and the buttons.
 #pragma once
 

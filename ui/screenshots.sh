@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renews the README's pictures of the window: the dialog after decoding 134 for
 # 15 June 1995, on a private Xvfb without a window manager (window.png, the
 # painted frame) and under openbox (window_wm.png, the desktop's frame), and the
@@ -20,7 +21,7 @@ until_true() {
 
 display() {
   exec 3>"$work/display.$1"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   pids+=($!)
   until_true test -s "$work/display.$1"
   export DISPLAY=":$(head -1 "$work/display.$1")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs' today: the system clock's.
 #include "ui/today.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Today's date. The programs link ui/today.cpp, which reads the system clock;
 // tests link a date of their own (tests/support/today.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the window's module from beside the program (a build tree) or from where
 // it is installed relative to it; never from a path the environment names.
 #include "ui/window_loader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window, from its module (platform/desktop/window_module.h),
 // loaded only when the program opens one.
 #pragma once

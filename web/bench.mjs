@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark, not a test: what the page costs to fetch and to start.
 // - transfer: the bytes of every body our server sends (compressed as the
 //   browser asks) for a first visit, the About box opened, and for a reload;

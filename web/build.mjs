@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the page from the program's templates:
 //   node build.mjs LAYOUT.json ENGINE.wasm SITE_DIR PAGE.html
 // LAYOUT.json is what zelto-web-layout prints, ENGINE.wasm the compiled engine.

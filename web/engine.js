@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording-code engine, compiled to WebAssembly, and the page's half of its
 // host. A conversion returns what the engine did, in order: warnings ({warn}) and
 // field writes ({control, text}). The caller plays them back; nothing of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's host in the page, compiled to WebAssembly. Warnings and results go
 // out to the page's script in the order the engine makes them; the script shows
 // each warning as a modal box and goes on only once it is closed. Reading the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ICON_1 (as zelto-web-layout prints it: rows of "#rrggbb", "" where clear) as an
 // SVG for the page and as PNGs of any size for the web app manifest.
 import { deflateSync } from "node:zlib";

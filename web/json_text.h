@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text as a JSON string, for the exporters that hand the program's data to the
 // page's build and tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints "DIALOG_1", "DIALOG_2" and "ICON_1" as one JSON object, so that the page
 // is laid out from the same templates as the dialog program, with the pixel
 // screen's base units and colours. Controls the page needs to find get a name;

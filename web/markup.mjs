@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs' templates (as zelto-web-layout prints them) as HTML: each control
 // placed in dialog units, fields labelled by the text to their left.
 

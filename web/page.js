@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 import { loadEngine } from "./engine.js";
 
 // The main dialog as a page: the spinners preset to today, Encode (also Enter in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the program's scenario table (tests/ui/scenarios.h) as JSON, so that the
 // page's tests play the same table as the other screens:
 // [{"name", "today": "1995-06-15", "missing", "steps": [{"do", "control",

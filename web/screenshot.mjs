@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the README's picture of the page: node screenshot.mjs OUT.png
 // (the dialog after decoding 134 for June 1995, as a link opens it).
 import { startSite } from "./tests/support/browser.mjs";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static server for the built site, on loopback only.
 // node serve.mjs SITE_DIR [PORT]: serves until stopped and prints the address.
 // Each file goes out in the smallest form the build left beside it (.br, .gz)

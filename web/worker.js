@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's service worker: keeps the files of one build, so that the page, and
 // a link into it, open without the network once seen. The build writes its
 // content's hash into the cache's name, so a new build replaces the old cache.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time under Wine: from CreateProcess to a shown dialog, for zelto.exe
 # and for a program that only shows a plain window, N runs each (milliseconds).
 #   win32/bench_startup.sh BUILD_WINDOWS_DIR [N]

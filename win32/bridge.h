@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows target's "platform/windowing/windows.h" (the build links it under that
 // name): the real <windows.h>, with the few places bridged where the 16-bit API
 // that ui/ is written against and Win32 differ, so that the program's files

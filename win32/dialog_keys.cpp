@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog keyboard of the Windows target: the system's, plus the way to the
 // date lists, which are not tab stops. F6 and Shift+F6 go round every control
 // that can take the focus, as on our own layer, and keys on a focused spinner

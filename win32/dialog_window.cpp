@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modeless dialog as a Windows user meets it: a top-level window with the
 // program's icon on the taskbar and in Alt+Tab, and spinners that show their
 // whole value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto.exe: the dialog program on the real Windows API.
 #include "platform/windowing/windows.h"
 #include "ui/shell.h"

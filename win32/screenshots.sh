@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screenshots of zelto.exe under Wine for the README: the main dialog after a
 # decode, a warning box, the About box, and the main dialog again at 144 dpi.
 #   win32/screenshots.sh BUILD_WINDOWS_DIR OUT_DIR

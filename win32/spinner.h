@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date lists are spinners: list boxes one item high, whose value is their
 // first visible item. The Windows target gives them what the system's list box
 // lacks for that use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Procedure instances for the Windows target: a pool of thunks, each forwarding
 // to one dialog procedure with WM_COMMAND repacked as Win16 sent it.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cells and the canvas that frames are composed in.
 #include <algorithm>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A grid of character cells, the frame a cell painter draws into and a cell
 // screen shows.
 #pragma once

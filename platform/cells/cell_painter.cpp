@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painter of character-cell screens.
 #include "platform/cells/cell_painter.h"
 

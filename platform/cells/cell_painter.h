@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painter of character-cell screens, configured by a glyph set (ASCII, or
 // Unicode box drawing) and a palette (colours, or attributes only). It draws into
 // a Canvas that the cell screen then shows.

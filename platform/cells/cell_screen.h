@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen of character cells: 3 dialog units a column, 8 a row, painted by the
 // cell painter; a kind of it only says how to show a finished canvas.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control library "bwcc.dll": the classes that loading it registers and the
 // styles of its panels. Plain data without dependencies, read by our window
 // system, by bwcc.dll itself, by the resource writer and by the web exporter.

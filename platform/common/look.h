@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grey 3D look of the control library's windows, as the pixel painter and
 // bwcc.dll draw it and the web page styles it: a light-grey face lit from the
 // upper left. Colours are 0xRRGGBB from the standard palette; sizes in pixels.

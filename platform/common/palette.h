@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows' standard 16 colours as 0xRRGGBB, in the ANSI order the cell colours
 // and icon palette indexes use (0 black, 1 dark red, ... 7 light grey, 8 dark
 // grey, ... 15 white): what pixels are painted in, and what a terminal that

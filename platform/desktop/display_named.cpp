@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a display is named, apart from the rest of the window: a program asks
 // it before it loads the window's module (window_module.h).
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel screen in a desktop window (SDL2): the pixel painter's frames at
 // their natural size, `scale` times larger on the desktop, and the window's
 // keyboard, mouse and clipboard as input. The screen is the size of the dialog

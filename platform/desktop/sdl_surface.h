@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One desktop window (SDL2) that shows a part of a frame, `scale` times larger,
 // with a caret it can blink. Internal to the desktop window library: SdlWindow
 // keeps the dialog's and those of windows shown apart (boxes under a window

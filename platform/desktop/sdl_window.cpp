@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/sdl_window.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A desktop window through SDL2 (not included here) that shows framebuffers and
 // turns the desktop's keyboard and mouse into the platform's input events.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's entries: the pixel screen in an SDL window; see window_module.h.
 #include "platform/desktop/window_module.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window as a module of its own (zelto-window.so), which a program
 // loads only when it opens a window, so that a program drawn in a terminal maps
 // none of the desktop's libraries. These C entries are the whole of it; the

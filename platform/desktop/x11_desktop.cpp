@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/desktop/x11_desktop.h"
 
 #include <X11/Xatom.h>

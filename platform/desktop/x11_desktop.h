@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an X11 desktop says about itself, for the desktop window: whether a
 // window manager runs, the screen's density, and how the caret should blink.
 // Internal to the SDL window library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pixels/font.h"
 
 #include "platform/windowing/utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bitmap font compiled into the program: the dialog font of pixel screens.
 // Its glyphs come from a Debian bitmap font converted at build time
 // (platform/fonts/), so nothing is read from the system at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pixels/framebuffer.h"
 
 #include <algorithm>

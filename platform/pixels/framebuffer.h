@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain bitmap of 0xRRGGBB pixels with a clip rectangle, and the few things a
 // painter draws on it: fills, lines, text in a bitmap font, icons. Pixel screens
 // compose their frames here; tests compare it with golden images.

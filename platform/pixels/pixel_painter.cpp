@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pixels/pixel_painter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painter of pixel screens: the Windows 3.1 look in its default colours,
 // over a framebuffer, with text in the dialog bitmap font.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pixels/png.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files of framebuffers: golden images, their differences, the icon that
 // desktops show.
 #pragma once

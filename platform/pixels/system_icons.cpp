@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message-box icons, drawn by rule rather than kept as pixel lists: a few
 // shapes and the dialog font's letters, rendered once into palette indexes.
 #include "platform/pixels/system_icons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the pixels of Windows' own message-box icons, 32 x 32 in the
 // standard palette's indexes (as IconResource::pixels).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting key hints into a row; see key_line.h.
 #include "platform/terminal/key_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key line of a cell screen: key hints laid out in one row of cells, the way
 // terminal programs show their function keys.
 #pragma once

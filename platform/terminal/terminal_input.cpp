@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal input decoding; see terminal_input.h.
 //
 // One file: the grammar's states and the meaning of each finished sequence are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal input: the bytes a terminal sends, turned into key, mouse, paste and
 // resize events.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals and restoring the terminal; see terminal_process.h.
 #include "platform/terminal/terminal_process.h"
 

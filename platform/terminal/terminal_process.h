@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide side of the terminal screen: the terminal's modes restored on
 // every way out, and the signals that lead there. There is one terminal per
 // process, so this is plain global state behind a few functions.

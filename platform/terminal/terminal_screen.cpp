@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal screen: ncurses draws; input is read from the terminal here and
 // decoded by TerminalInput, so that ncurses' own key reading (which knows only
 // the sequences of the terminfo entry) never types an escape sequence as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal screen: draws with ncurses (not included here), reads keys,
 // the mouse and pastes through TerminalInput, follows resizes, and restores
 // the terminal on every way out: normal exit, Ctrl+C (delivered as a close

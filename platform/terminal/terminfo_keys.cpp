@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal types and key capabilities read from terminfo; see terminfo_keys.h.
 #include "platform/terminal/terminfo_keys.h"
 

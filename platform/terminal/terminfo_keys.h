@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What terminfo knows: whether it has a terminal type, and the key sequences an
 // entry names, as the terminal screen hands them to its input decoder.
 #pragma once

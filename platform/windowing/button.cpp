@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons and group boxes ("BUTTON"), and the control library's "BorBtn".
 #include "platform/windowing/controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classes every program has, and the libraries LoadLibrary knows.
 #include "platform/windowing/controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts a user copies and pastes: the clipboard (copy, cut, paste) and, on
 // desktops that have one, the primary selection (select to copy, middle click to
 // paste). A screen hands out its desktop's; others keep both in the process.

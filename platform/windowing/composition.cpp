@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition: each frame painted anew through the screen's painter, from the
 // desktop up, the front-most window last.
 #include <algorithm>

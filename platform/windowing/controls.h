@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the classes of the built-in controls and of the control library.
 #pragma once
 

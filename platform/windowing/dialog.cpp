@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager: templates become windows, the default dialog procedure,
 // the modal loop, and the dialog keyboard interface (IsDialogMessage). One file,
 // a little over the usual size: the focus rules (tab and group order, what may

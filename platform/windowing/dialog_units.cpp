@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/windowing/dialog_units.h"
 
 #include <algorithm>

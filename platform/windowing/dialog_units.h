@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog units to a screen's device units, and back. A dialog unit is a quarter
 // of the font's average character width across and an eighth of its height down;
 // the screen says what that makes in its own units (DeviceUnits), and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single-line edit fields ("EDIT"): a caret, the editing keys, a selection by
 // keys and mouse, the clipboard and the primary selection, printable characters
 // only. Without ES_AUTOHSCROLL the text cannot grow past the visible width (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the screen until a real one is attached. It has the size and units
 // of a terminal, draws nothing and has no input (so a modal loop on it ends at
 // once, as after a quit).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input: the screen's events turned into messages for the focus, the window
 // under the mouse (or the one that has captured it), or the window a close
 // request goes to; timers, which the wait for input runs.

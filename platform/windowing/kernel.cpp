@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel side: program instances and their resources, procedure instances,
 // libraries, window classes.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key line's hints: what the keys do for the focused control's kind, and the
 // window's own mnemonics. Nothing here knows any program's texts.
 #include <string>

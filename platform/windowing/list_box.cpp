@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // List boxes ("LISTBOX"). One item high (by its template height) a list is a
 // spinner: its value is its top index, its two arrows and the Up/Down keys step
 // that index by one, and clicking the item only highlights it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBox: an ordinary modal dialog, built on the fly from a template, with
 // its own procedure. The screen may answer it at once (scripted screens do).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages: sending, posting, the queue and the loop that reads it, pointer
 // tokens for pointers in messages, and the default window procedure.
 #include <algorithm>

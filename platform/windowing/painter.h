@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painter of one screen kind. Windows and controls say *what* they draw and
 // where, in the screen's device units; the painter decides how it looks. The cell
 // painter (cell_painter.h) is one; a pixel screen brings its own. A painter draws

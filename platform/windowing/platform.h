@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host side of the windowing layer: what a program's main() and the tests use
 // around the Windows-flavoured API of windows.h. Not for the program's dialogs.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rectangle in device units (cells or pixels): left/top inclusive.
 #pragma once
 

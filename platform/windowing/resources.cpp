@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource table of a program.
 #include "platform/windowing/resources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resources as plain data: dialog templates (in dialog units) and icons, kept in a
 // table by name. A program builds a ResourceTable and hands it to
 // platform::createInstance (platform.h); LoadLibrary-free, file-free.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: the only thing that touches a device. The window system lays out
 // dialogs in the screen's device units (units()), paints each frame through the
 // painter beginFrame() hands out and shows it with endFrame(); input comes back as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's one State, and starting it afresh.
 #include "platform/windowing/headless_screen.h"
 #include "platform/windowing/platform.h"

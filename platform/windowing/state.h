@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the window table, classes, queue and the rest of the layer's state.
 // Not for programs; included by the layer's own .cpp files only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Static texts and icons ("STATIC"), and the control library's "BorShade".
 #include "platform/windowing/controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu of a top-level window: Move and Close, opened under the
 // system-menu box by a click on it or by Alt+Space. Like Windows' menus it runs
 // a loop of its own on the screen's input until an item is chosen (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text helpers of the layer: case-insensitive names, 8-bit program text, word
 // wrapping, '&' mnemonics.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 as every screen decodes it.
 #include "platform/windowing/utf8.h"
 

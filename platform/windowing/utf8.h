@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8, the text of every screen and painter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window table: creating and destroying windows, parent and owner, showing,
 // enabling, activation and focus, window texts.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program-facing API of our windowing layer: a small Win16-flavoured C-style
 // set of types, constants and functions, with Windows' own names and numbers.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The web page's npm packages (the test driver), as pinned in web/package-lock.json:
 # playwright-core 1.61.1, the last that runs on Debian 12's Node.js 18.
 # Debian packs npm apart from nodejs; a Node.js from elsewhere may carry its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built zelto-cli as a separate process.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path against encodeMain and decodeMain on every input they accept:
 // every code on every month and year class, every recording on every date, and
 // the rejection order. The dialog's own functions keep globals, so the work is spread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host for engine tests: records every warning and field write, in order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path against encodeMain and decodeMain, input by input. This file's
 // program is the engine's host: it keeps the first warning and the fields a
 // call writes, as the dialog would show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sample of every kind of input, cheap enough for every build and the
 // sanitizers; engine_sameness runs the whole domain.
 #include <gtest/gtest.h>

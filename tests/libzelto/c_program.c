@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A program of libzelto's users: a worked example there and back, and a
  * rejection with its text. */
 #include <stdio.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # libzelto as its users get it: installed into a fresh prefix, a C program built
 # with pkg-config against the shared and against the static library, and with
 # CMake's find_package; only the three functions are exported.

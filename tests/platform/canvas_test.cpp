@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas: clipping, safe characters, merging lines.
 #include <gtest/gtest.h>
 

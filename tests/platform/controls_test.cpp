@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls on a tiny dialog of the test's own: edit fields, list boxes and
 // spinners, static texts, dialog-item texts.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny dialog program on the terminal screen, to try the layer by hand and for
 // the terminal test: an edit field, a spinner, a default button that shows a
 // message box, and a modal "About" box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop window reads from an X11 desktop's own texts and settings:
 // the XSETTINGS bytes another process wrote (either byte order, padding after
 // names and strings, cut short) and the resource database's Xft.dpi.

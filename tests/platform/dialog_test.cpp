@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager on a tiny dialog of the test's own: creation, focus and the
 // dialog keyboard interface, the modal loop, running dry.
 #include "support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog units to device units: the cell rule every template is laid out by, the
 // pixel rule a font's base units give, and the way back the message box uses.
 #include <gtest/gtest.h>

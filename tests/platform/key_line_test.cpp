@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key line: hints from the focused control's kind and the dialog's own
 // mnemonics, and their fitting into a row.
 #include "platform/terminal/key_line.h"

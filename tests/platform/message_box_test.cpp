@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: recorded and answered at once, or drawn and driven.
 #include "support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse as Windows has it, on a cell screen and on a pixel screen: a push
 // button takes the mouse on press and clicks only when released over it; a
 // spinner's held arrow steps on its timer while the pointer is over it; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of pixel screens: the dialog font, the framebuffer, PNG files, and
 // what the pixel units make of text and spinners.
 #include <gtest/gtest.h>

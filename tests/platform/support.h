@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the platform tests: a fresh platform on a scripted screen per test,
 // and small dialogs of the tests' own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal input decoder: what terminals send, under the terminal types
 // people use, and the events it must give.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The demo program in a real terminal (tmux): keys, a message box, the modal box,
 # leaving by Alt+Q, Ctrl+C and SIGTERM with the terminal restored each time, a
 # small terminal, NO_COLOR; and the error when there is no terminal at all.
@@ -28,16 +29,21 @@ start() {  # start [ENV...]: runs the demo (with $ARGS) in a fresh COLS x ROWS t
   tm new-session -d -s "$session" -x "${COLS:-80}" -y "${ROWS:-24}" \
     "env $* $demo ${ARGS:-} 2>$stderr; echo EXIT=\$?; sleep 60"
 }
+# Read whole before grep -q, which may stop reading early and so fail the pipe
+# under pipefail.
 screen() { tm capture-pane -t "$session" -p 2>/dev/null; }
-wait_for() {  # wait_for TEXT: up to 5 s
-  for _ in $(seq 50); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+# The waits give up after a minute: a loaded machine is slow, never wrong.
+wait_for() {  # wait_for TEXT
+  local shown
+  for _ in $(seq 600); do shown=$(screen); grep -qF -- "$1" <<<"$shown" && return 0; sleep 0.1; done
   fail "never saw \"$1\""
   screen
   return 1
 }
 keys() { tm send-keys -t "$session" "$@"; }
-wait_gone() {  # wait_gone TEXT: up to 5 s
-  for _ in $(seq 50); do screen | grep -qF -- "$1" || return 0; sleep 0.1; done
+wait_gone() {  # wait_gone TEXT
+  local shown
+  for _ in $(seq 600); do shown=$(screen); grep -qF -- "$1" <<<"$shown" || return 0; sleep 0.1; done
   fail "\"$1\" stayed"
   return 1
 }
@@ -55,8 +61,9 @@ keys Enter; keys M-a
 wait_for "A tiny dialog on our own"
 # Esc leaves the About box open (it ignores command 2), so Enter is its OK; had
 # Esc closed it, Enter would greet again and the box would keep Alt+Q away.
-# (A pause after Esc is part of the input: at once, Esc and Enter are Alt+Enter.)
-keys Escape; sleep 0.1; keys Enter
+# Esc goes as the key's code (CSI 27 u), whole in one write: a lone ESC is told
+# from Alt+Enter only by a pause, which a loaded machine can swallow.
+keys -l $'\e[27u'; keys Enter
 wait_gone "A tiny dialog"
 keys M-q
 restored 0
@@ -78,7 +85,7 @@ keys M-q; restored 0
 
 start TERM=tmux-256color NO_COLOR=1
 wait_for "Platform demo"
-if tm capture-pane -t "$session" -p -e | grep -q $'\e\[[0-9;]*3[0-7]m'; then fail "NO_COLOR still drew colours"; fi
+if grep -q $'\e\[[0-9;]*3[0-7]m' <<<"$(tm capture-pane -t "$session" -p -e)"; then fail "NO_COLOR still drew colours"; fi
 keys M-q; restored 0
 
 ARGS=--big start TERM=tmux-256color

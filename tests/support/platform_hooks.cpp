@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/platform_hooks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests ask of the window system and no program may: a library that will
 // not load, and counts of what is alive.
 #pragma once

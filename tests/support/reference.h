@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scheme's steps in their literal form, for tests and benchmarks only: the
 // engine computes the same results by shorter roads, and these show it does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted screen of tests.
 #include "support/scripted_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen for tests: input is a script, frames read back as text, message boxes
 // are recorded (and answered with their default button, unless the test drives
 // them). See platform/README.md for an example.

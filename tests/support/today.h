@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Today for tests: the program's readToday gives the date set here.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Captures the dialog as tmux shows it (80x24, colours included) in a few states,
 # one file each, so that two builds can be compared cell for cell:
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real binary in real terminal emulators on a private Xvfb: Debian's xterm
 # with its default resources and rxvt-unicode, each given key presses through
 # the X server (xdotool key without --window goes through XTEST; emulators
@@ -33,21 +34,22 @@ fail() {
   exit 1
 }
 
-# Waits up to 15 s (or $2) for a command to succeed.
+# Waits up to a minute for a command to succeed: a loaded machine is slow, never
+# wrong.
 until_true() {
-  local deadline=$((SECONDS + ${2:-15}))
+  local deadline=$((SECONDS + 60))
   until eval "$1"; do
     ((SECONDS < deadline)) || return 1
     sleep 0.05
   done
 }
 
+# -noreset: a server that resets when its last client leaves (one emulator
+# ended, the next not yet connected) refuses the next one that connects meanwhile.
 exec 3>"$work/display"
-# -noreset: a server that resets as its last client leaves refuses the
-# emulator that connects meanwhile (xdotool, polling for its window, comes and goes).
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-until_true '[ -s "$work/display" ]' 30 || { echo "Xvfb did not start"; exit 1; }
+until_true '[ -s "$work/display" ]' || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY TMUX
 export LANG=C.UTF-8  # xterm then sends an eighth-bit Meta UTF-8-encoded
@@ -55,11 +57,15 @@ export LANG=C.UTF-8  # xterm then sends an eighth-bit Meta UTF-8-encoded
 current=""
 shown=""
 tm new-session -d -s hold "exec sleep 3600"  # keeps the server up between replays
-# What the emulator shows now, as the program drew it.
+# What the emulator shows now, as the program drew it. Each replay signals a
+# channel of its own: a signal left by one that was given up on would end the
+# next one's wait before its output is in.
+replays=0
 screen() {
+  replays=$((replays + 1))
   tm kill-session -t replay 2>/dev/null
-  tm new-session -d -s replay -x 80 -y 24 "cat '$work/out'; tmux -L $socket wait-for -S replayed; exec sleep 600"
-  timeout 5 tmux -L "$socket" wait-for replayed
+  tm new-session -d -s replay -x 80 -y 24 "cat '$work/out'; tmux -L $socket wait-for -S replayed$replays; exec sleep 600"
+  timeout 60 tmux -L "$socket" wait-for "replayed$replays" || { shown=""; return 1; }
   shown=$(tm capture-pane -p -t replay)
 }
 # Waits until the screen matches an extended regular expression (or, with !,
@@ -69,9 +75,9 @@ wait_screen() {
   [ "$1" = "!" ] && { negate=1; shift; }
   pattern=$1
   if [ -n "$negate" ]; then
-    until_true 'screen; ! grep -Eq -- "$pattern" <<<"$shown"'
+    until_true 'screen && ! grep -Eq -- "$pattern" <<<"$shown"'
   else
-    until_true 'screen; grep -Eq -- "$pattern" <<<"$shown"'
+    until_true 'screen && grep -Eq -- "$pattern" <<<"$shown"'
   fi || fail "timed out waiting for ${negate:+no }/$1/"
 }
 
@@ -83,13 +89,13 @@ start() {
   local run
   run="script -qfec $(printf %q "$bin --terminal") $(printf %q "$work/out"); echo \$? >$(printf %q "$work/rc")"
   case $1 in
-    xterm) xterm -geometry 80x24 -e sh -c "$run" 2>/dev/null & ;;
-    urxvt) urxvt -geometry 80x24 -e sh -c "$run" 2>/dev/null & ;;
+    xterm) xterm -geometry 80x24 -e sh -c "$run" 2>"$work/emulator.log" & ;;
+    urxvt) urxvt -geometry 80x24 -e sh -c "$run" 2>"$work/emulator.log" & ;;
   esac
   emulator=$!
   window=""
   until_true 'window=$(xdotool search --pid "$emulator" 2>/dev/null | head -1); [ -n "$window" ]' ||
-    fail "no window"
+    fail "no window ($1 $(kill -0 "$emulator" 2>/dev/null && echo runs || echo ended): $(cat "$work/emulator.log"))"
   until_true 'xdotool windowfocus --sync "$window" 2>/dev/null' || fail "cannot focus the window"
   wait_screen 'Tab Next'
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's two dialogs laid out by the platform: both fit 80x24 with every
 // text readable, and no control overwrites another's text.
 #include <gtest/gtest.h>

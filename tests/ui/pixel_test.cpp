@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program on the pixel screen, compared pixel for pixel with golden images
 // in tests/ui/golden/. A failing comparison writes the frame it saw and a
 // picture of the difference beside the build, so that a reader can look.

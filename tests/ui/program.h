@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real program on the scripted screen. A test writes its script first
 // (typing, clicks, keys and `then` checks while the program runs), then calls
 // run(), which returns WINMAIN's exit code once the script has played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared scenarios on our own layer, played on the scripted screen: in
 // cells, and on the pixel screen's units and look with clicks in pixels.
 #include <gtest/gtest.h>

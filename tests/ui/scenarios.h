@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog program's behaviour as data: each scenario is what a user does and
 // what they must see, written once and played by every window system we run the
 // program on (our own layer on the scripted screen, Wine's dialog manager, the

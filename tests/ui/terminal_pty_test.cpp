@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real binary on a pseudo-terminal of the test's own: what needs exact
 // control over the bytes and over who reads them (a 1 MiB paste, output that
 // nobody reads).
@@ -92,6 +93,9 @@ class Terminal {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         ended_ = true;
+        // What it wrote just before it ended may still be unread.
+        for (pollfd p{master_, POLLIN, 0}; poll(&p, 1, 0) > 0 && drain();) {
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       pollfd p{master_, POLLIN, 0};
@@ -121,12 +125,18 @@ class Terminal {
     ws.ws_col = static_cast<unsigned short>(columns);
     ioctl(master_, TIOCSWINSZ, &ws);
   }
-  // Whether the program waits for anything but input (its output, say).
+  // Whether the program sleeps on anything but input (its output, say); one
+  // that is merely waiting for a processor is not blocked.
   bool blocked() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos || line.compare(close, 3, ") S") != 0) return false;
     std::ifstream f("/proc/" + std::to_string(pid_) + "/wchan");
     std::string where;
     f >> where;
-    return !where.empty() && where.find("poll") == std::string::npos;
+    return !where.empty() && where != "0" && where.find("poll") == std::string::npos;
   }
   void signal(int sig) const { kill(pid_, sig); }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real binary in a real terminal: tmux gives it an 80x24 pane with a shell.
 # Type a code, press Decode, read the three fields off the screen, quit, and find
 # the shell's terminal as it was. Then what a terminal may throw at it: a
@@ -7,6 +8,9 @@
 # and the pane dying under a parent that ignores SIGHUP.
 #
 #   terminal_test.sh <path to zelto>
+# Every wait is for a condition, for a minute at most: a loaded machine is slow,
+# never wrong. Panes are read into a variable before grep -q, which may stop
+# reading early and so fail the pipe under pipefail.
 set -uo pipefail
 
 bin=$(realpath "$1")
@@ -21,15 +25,19 @@ tm() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null' EXIT
 
 pane=""
-# Polls the pane until it matches an extended regular expression.
+# Polls the pane until it matches an extended regular expression (with !, until
+# it no longer does).
 wait_for() {
-  local pattern=$1 deadline=$((SECONDS + ${2:-15}))
+  local negate=""
+  [ "$1" = "!" ] && { negate=1; shift; }
+  local pattern=$1 deadline=$((SECONDS + 60))
   while ((SECONDS < deadline)); do
-    pane=$(tm capture-pane -p -t zelto)
-    grep -Eq -- "$pattern" <<<"$pane" && return 0
+    pane=$(tm capture-pane -p -t "${target:-zelto}")
+    if grep -Eq -- "$pattern" <<<"$pane"; then [ -z "$negate" ] && return 0
+    else [ -n "$negate" ] && return 0; fi
     sleep 0.1
   done
-  echo "timed out waiting for /$pattern/; the pane shows:"
+  echo "timed out waiting for ${negate:+no }/$pattern/; the pane shows:"
   echo "$pane"
   exit 1
 }
@@ -45,11 +53,15 @@ month=$((10#$(date +%m)))
 tm new-session -d -s zelto -x 80 -y 24 -e LANG=C.UTF-8 -e TERM=screen \
   "bash --norc --noprofile" || exit 1
 wait_for '[$#] *$'
-# The terminal's modes as the shell has them, on a line of their own.
+# The terminal's modes as the shell has them, on a line of their own; each
+# call's line is numbered, so that an earlier one restored with the screen is
+# never read for it.
+asked=0
 modes() {
-  tm send-keys -t zelto "clear; echo MODES \$(stty -a | grep -Eo -- '-?(icanon|echo|isig|icrnl|opost) ')" Enter
-  wait_for '^MODES '
-  grep -E '^MODES ' <<<"$pane" | tail -1
+  asked=$((asked + 1))
+  tm send-keys -t zelto "clear; echo MODES$asked \$(stty -a | grep -Eo -- '-?(icanon|echo|isig|icrnl|opost) ')" Enter
+  wait_for "^MODES$asked "
+  grep -E "^MODES$asked " <<<"$pane" | tail -1 | cut -d' ' -f2-
 }
 before=$(modes) || { echo "$before"; exit 1; }
 
@@ -100,8 +112,7 @@ fi
 # The last run's exit line goes first, so that exit_code cannot read it again.
 run() {
   tm send-keys -t zelto clear Enter
-  local deadline=$((SECONDS + 15))
-  while tm capture-pane -p -t zelto | grep -Eq '^exit code [0-9]+' && ((SECONDS < deadline)); do sleep 0.1; done
+  wait_for ! '^exit code [0-9]+'
   tm send-keys -t zelto "$* $bin --terminal; echo \"exit code \$?\"" Enter
 }
 exit_code() {  # sets $code (and $pane)
@@ -137,14 +148,14 @@ exit_code
 # Input refused in a burst rings the bell once: a long paste into a full field.
 typescript=$(mktemp)
 trap 'tm kill-server 2>/dev/null; rm -f "$typescript"' EXIT
-tm send-keys -t zelto "clear; script -q -c \"$bin --terminal\" $typescript; echo \"exit code \$?\"" Enter
+tm send-keys -t zelto "clear; script -qf -c \"$bin --terminal\" $typescript; echo \"exit code \$?\"" Enter
 wait_for 'Duration:'
 tm send-keys -t zelto Tab Tab Tab
 tm set-buffer -b zelto-paste "$(printf '%*s' 10000 '' | tr ' ' 7)"
 tm paste-buffer -p -d -b zelto-paste -t zelto
 wait_for 'Rec\. Code: *\[7777'
 # The bell rings once the refused input has gone quiet.
-for _ in $(seq 150); do grep -q $'\a' "$typescript" && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q $'\a' "$typescript" && break; sleep 0.1; done
 tm send-keys -t zelto M-F4
 exit_code
 bells=$(tr -cd '\a' <"$typescript" | wc -c)
@@ -222,25 +233,20 @@ exit_code
 grep -q 'zelto: the terminal type "dumb" cannot place the cursor' <<<"$pane" || fail "TERM=dumb: no reason given"
 
 # The pane dies while a parent that ignores SIGHUP holds the session: the
-# program sees the terminal gone and ends (within a second), not spinning.
+# program sees the terminal gone and ends, not spinning.
 tm new-window -d -t zelto:1 "bash -c 'trap \"\" HUP; $bin --terminal; true'"
-pid=""
-for _ in $(seq 50); do
-  pid=$(pgrep -P "$(tm list-panes -t zelto:1 -F '#{pane_pid}' 2>/dev/null)" 2>/dev/null) && break
-  sleep 0.1
-done
-[ -n "$pid" ] || fail "the program did not start in a second window"
-for _ in $(seq 150); do tm capture-pane -p -t zelto:1 | grep -q 'Duration:' && break; sleep 0.1; done
+target=zelto:1 wait_for 'Duration:'
+pid=$(pgrep -P "$(tm list-panes -t zelto:1 -F '#{pane_pid}')") || fail "the program does not run in a second window"
 tm kill-window -t zelto:1
 gone=no
-for _ in $(seq 10); do
+for _ in $(seq 600); do
   state=$(ps -o stat= -p "$pid" 2>/dev/null)
   if [ -z "$state" ] || [[ $state == Z* ]]; then gone=yes; break; fi
   sleep 0.1
 done
 if [ "$gone" != yes ]; then
   kill -9 "$pid" 2>/dev/null
-  fail "the program still runs a second after its terminal died"
+  fail "the program still runs a minute after its terminal died"
 fi
 
 echo "decoded 134 in month $month to $fields; exit code 0; terminal restored ($after); paste, Alt+F4, key line, exact fit, 1x1, one bell, SIGUSR1, stopped and continued, TERM=linux, TERM=dumb, lost terminal"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-to-end window test's eyes: where the main dialog's controls are in the
 // window, and whether the window shows them as a golden image does. The window
 // shows the whole frame (no window manager) or only its client area (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real zelto in a real window: Xvfb, with a window manager (openbox) and
 # without, xdotool for a user's keys and clicks, xsel for the clipboard, xprop
 # for what the window tells the desktop.
@@ -165,10 +166,18 @@ passed=$((passed + 1))
 # ends zelto with 0 too.
 launch
 # openbox's menu is a nameless window of its own on the root, made when first shown.
-windows() { xwininfo -root -children | grep -vc '1x1+'; }
+# It is open once such a window is on the screen: one merely made would let the
+# next key go to zelto.
+windows() { xwininfo -root -children | awk '/^ +0x/ && !/ 1x1\+/ {print $1}'; }
 before=$(windows)
 xdotool key alt+space
-menu_open() { [ "$(windows)" -gt "$before" ]; }
+menu_open() {
+  local w
+  for w in $(windows | grep -vxF -e "$before"); do
+    xwininfo -id "$w" | grep -q 'Map State: IsViewable' && return 0
+  done
+  return 1
+}
 until_true menu_open || fail "Alt+Space opened no menu"
 xdotool key c
 ended 0 "the desktop's system menu's Close"

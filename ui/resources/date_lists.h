@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog's date lists: the items each holds, first to last, as the
 // dialog fills them, and how today's date presets them. Read by the dialog and,
 // through the layout exporter, by the web page.

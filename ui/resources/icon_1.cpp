@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/resources/resources.h"
 
 // A red square frame holding the black letters REC above a black clock face

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: ICON_1 as the files desktops show for the program.
 //
 //   icon_file OUT.png SIZE   a SIZE x SIZE PNG, each icon pixel a square of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's resources, "DIALOG_1", "DIALOG_2" and "ICON_1", as data, and the
 // control numbers that the templates and the dialog procedures share.
 #pragma once

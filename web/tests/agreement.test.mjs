@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine in WebAssembly, loaded as the page loads it, against the native
 // engine behind zelto-cli: the same answers (results or warning texts) for a few
 // thousand generated conversions in each direction, valid and rejected alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page where a user may open it: the one-file page from disk with no
 // network, the served page again once the server is gone, and with scripts off.
 import assert from "node:assert/strict";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in headless Chromium, used as a person would: typing, clicking, the
 // keyboard alone, links with a query, and what a screen reader is told.
 import assert from "node:assert/strict";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's scenario table (tests/ui/scenarios.cpp, exported as JSON by
 // zelto-web-scenarios) played on the page, as it is on the scripted screen, the
 // pixel screen and Wine. What ends the program there (Exit, Alt+F4, Alt+X) ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The static server: only the site's own files, each in the smallest form the
 // client takes, answered with 304 when the client has it, and no request that
 // stops it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BorBtn: a push button with a raised bevel, a black frame when it is the
 // default, and a dotted focus rectangle. A click (mouse, Space or BM_CLICK)
 // reaches the parent as WM_COMMAND with the button's number and BN_CLICKED.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chiselled grey look that the library's classes share: a light-grey face,
 // edges lit from the upper left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window classes of bwcc.dll, registered while the library is loaded.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BORDLG: the dialog manager's own dialog, on the library's grey face; static
 // texts and icons stand on the same face.
 #include "chisel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bwcc.dll: loading it registers the classes that dialog templates name, freeing
 // it unregisters them. Global classes, so that any module's dialogs find them.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BorShade: a recessed group panel (BSS_GROUP), a horizontal (BSS_HDIP) or a
 // vertical (BSS_VDIP) dividing line. It draws only its edges, so the dialog's face and the controls
 // it surrounds show through, and clicks pass to what lies beneath. It disables

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zelto-rc OUTDIR: writes the Windows resource script of the dialog program from
 // its templates and icon in ui/resources, so that both targets build from one
 // source: zelto.rc (DIALOG_1, DIALOG_2, ICON_1, the version), no_about.rc (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs CMD with the Wine prefix's screen at DPI (read by each program as it
 # starts), then puts 96 back for the tests that follow.
 #   at_dpi.sh DPI CMD...     (run inside wine.sh run)

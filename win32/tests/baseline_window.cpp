@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a program can do to show a window: the baseline for start-up times.
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Windows target adds to the main dialog it creates, read back at the
 // screen's dpi with Windows' own fonts: ICON_1 as the window's large and small
 // icon, every spinner showing its widest values whole, and the focus rectangle

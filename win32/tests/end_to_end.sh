@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The shipped zelto.exe, from the zip, used as a person would: typed into with
 # xdotool on the Wine desktop, its fields read from outside by zelto_fields.exe,
 # closed with Alt+X, exit code checked.
@@ -18,11 +19,12 @@ field() { timeout 30 wine "$fields" read | tr -d '\r' | sed -n "s/^$1=//p"; }
 key() { timeout 30 xdotool key --delay 20 "$@"; }
 type() { timeout 30 xdotool type --delay 20 "$1"; }
 # What fields ID... read, joined by "/", once they match the pattern WANTED
-# (or after 10 s): keys typed on the desktop take a moment to arrive.
+# (or after a minute): keys typed on the desktop take a moment to arrive, a
+# long one on a loaded machine.
 fields_when() {  # fields_when WANTED ID...
   local wanted=$1 seen=""
   shift
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     seen=$(for id in "$@"; do field "$id"; done | paste -sd/)
     [[ $seen =~ ^($wanted)$ ]] && break
     sleep 0.2
@@ -33,7 +35,7 @@ fields_when() {  # fields_when WANTED ID...
 month_before=$(date +%-m) day_before=$(date +%-d)
 wine zelto.exe &
 pid=$!
-timeout 60 wine "$fields" wait 30
+timeout 180 wine "$fields" wait 150
 desktop=$(timeout 30 xdotool search --name 'Wine desktop' | head -1)
 # A click on the dialog's face makes it the active window, as for a person.
 read -r x y < <(timeout 30 wine "$fields" where | tr -d '\r')
@@ -70,7 +72,7 @@ expect "decoded" "4/1930/30" "$(fields_when 4/1930/30 109 110 111)"
 
 key alt+x
 rc=0
-timeout 10 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
+timeout 180 tail --pid="$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
 wait "$pid" || rc=$?
 expect "exit code" 0 "$rc"
 verdict

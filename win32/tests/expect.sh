@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The checks of the Windows test scripts, sourced by each: `expect LABEL WANTED
 # SEEN` prints one line per check, and `verdict` the count and the status.
 passes=0 failures=0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looks at a running zelto.exe from outside, as another program would: finds its
 // dialog by class and caption, and reads its fields and spinners.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installer as a Windows user meets it, in a Wine prefix of its own: an
 # older build's .msi installed quietly, then this one over it (the older one
 # goes), the files under Program Files, the entry in the installed programs and
@@ -69,12 +70,12 @@ expect "one Start-menu entry" 1 "$(shortcuts)"
 lnk=$(find "$WINEPREFIX/drive_c" -name ZELTO.lnk -path '*/Start Menu/Programs/*' | head -1)
 wine start /wait "$(winepath -w "$lnk")" &
 pid=$!
-timeout 60 wine "$fields" wait 30 >/dev/null || true
+timeout 180 wine "$fields" wait 150 >/dev/null || true
 expect "the entry starts the installed program" 'C:\Program Files\ZELTO\zelto.exe' \
   "$(timeout 30 wine "$fields" program | tr -d '\r')"
 timeout 30 wine "$fields" click 103 || true
 rc=0
-timeout 60 tail --pid "$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
+timeout 180 tail --pid "$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
 wait "$pid" || rc=$?
 expect "exit code after Exit" 0 "$rc"
 

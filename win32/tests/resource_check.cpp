@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the resources compiled into zelto.exe against the templates and icon in
 // ui/resources that they were written from: every dialog field, every control
 // (number, class, text, style, position, size), the icon's pixels and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the shared scenarios (tests/ui/scenarios.h) on Wine's real dialog
 // manager: the program runs in this process, and a timer drives it, one step per
 // tick, with the messages that a keyboard and a mouse would bring. Timer

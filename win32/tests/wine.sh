@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One Xvfb display and one Wine prefix for a run of the Windows tests, in a
 # folder of their own; the tests share them, because making a prefix is slow.
 #
@@ -12,9 +13,11 @@ shift 2
 case $verb in
   up)
     rm -rf "$dir"; mkdir -p "$dir"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+    # -noreset: a server that resets when its last client leaves (between two
+    # tests) refuses the next one that connects meanwhile.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
-    for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    for _ in $(seq 600); do [ -s "$dir/display" ] && break; sleep 0.1; done
     [ -s "$dir/display" ] || { echo "wine.sh: Xvfb did not start" >&2; exit 1; }
     {
       echo "export DISPLAY=:$(cat "$dir/display")"

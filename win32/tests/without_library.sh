@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the scenario driver alone in a fresh folder, where bwcc.dll is not to be found.
 set -euo pipefail
 dir=$(mktemp -d)

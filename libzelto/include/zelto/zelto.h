@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* libzelto: a television recording (date, channel, start time, length) to its
  * recording code of one to six digits, and back. The codes and the rejections
  * are the dialog's, to the last digit; every function is safe to call from any

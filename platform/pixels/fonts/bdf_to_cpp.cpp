@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: turns a BDF bitmap font into C++ data for platform/pixels/font.h.
 //
 //   bdf_to_cpp FONT.bdf OUT.cpp FUNCTION LEADING

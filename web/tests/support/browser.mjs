@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debian's Chromium, headless, driven by playwright-core, and the site served on
 // loopback: shared by the tests, the benchmark and the screenshot.
 import { execFileSync } from "node:child_process";
