@@ -21,5 +21,6 @@ class OrderedPool {
 // threads to be had (Windows' builds): the caller works alone.
 std::unique_ptr<OrderedPool> makeOrderedPool(std::size_t threads, std::size_t limit);
 
-// The threads makeOrderedPool(0, ...) would start.
+// The cores this process may run on, as nproc counts them: the threads
+// makeOrderedPool(0, ...) starts, and verify's processes.
 std::size_t poolCores();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/ordered_pool.h"
 
 #include "cli/report.h"
 #include "cli/verify_sweep.h"
@@ -67,7 +68,7 @@ int runVerify(const VerifyArgs& args) {
 
   const std::vector<SweepDate> dates = sweepDates(months, days);
   const uint64_t total = dates.size() * kRoundTripsPerDate;
-  std::size_t jobs = jobCount != 0 ? static_cast<std::size_t>(jobCount) : usableCores();
+  std::size_t jobs = jobCount != 0 ? static_cast<std::size_t>(jobCount) : poolCores();
   if (jobs > dates.size()) jobs = dates.size();
 
   const auto began = std::chrono::steady_clock::now();

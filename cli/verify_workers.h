@@ -17,8 +17,6 @@ struct SweepOutcome {
   int signal = 0;       // SIGINT or SIGTERM, when one stopped the sweep
 };
 
-// The cores this process may run on, as nproc counts them.
-std::size_t usableCores();
 
 // Sweeps dates on up to jobs processes. Mismatch lines go to stdout as they
 // come; with progress, a bar is drawn on stderr and cleared at the end.

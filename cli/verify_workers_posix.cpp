@@ -7,7 +7,6 @@
 // its next date once the lifeline pipe, whose writing end only the parent
 // holds, reads as closed. The parent catches INT and TERM to kill them itself.
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -122,13 +121,6 @@ class StopSignals {
 
 }  // namespace
 
-std::size_t usableCores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-    return static_cast<std::size_t>(CPU_COUNT(&set));
-  const long online = sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<std::size_t>(online) : 1;
-}
 
 SweepOutcome runWorkers(const std::vector<SweepDate>& dates, std::size_t jobs, bool progress) {
   SweepOutcome outcome;

@@ -8,8 +8,6 @@
 #include "cli/verify_progress.h"
 #include "cli/verify_workers.h"
 
-std::size_t usableCores() { return 1; }
-
 SweepOutcome runWorkers(const std::vector<SweepDate>& dates, std::size_t jobs, bool progress) {
   (void)jobs;
   SweepOutcome outcome;
