@@ -46,9 +46,11 @@ void writeDialog(std::ostream& out, const std::string& name, const DialogTemplat
 }
 
 void writeVersion(std::ostream& out) {
+  // The four numbers of the binary form; the text form as the project states it.
+  const std::string numbers = std::to_string(ZELTO_VERSION_MAJOR) + "," + std::to_string(ZELTO_VERSION_MINOR) + ",0,0";
   out << "1 VERSIONINFO\n"
-         "FILEVERSION 1,0,0,0\n"
-         "PRODUCTVERSION 1,0,0,0\n"
+         "FILEVERSION " << numbers << "\n"
+         "PRODUCTVERSION " << numbers << "\n"
          "FILEFLAGSMASK 0x3F\n"
          "FILEFLAGS 0\n"
          "FILEOS 0x40004\n"
@@ -60,11 +62,11 @@ void writeVersion(std::ostream& out) {
          "    BLOCK \"040904E4\"\n"
          "    BEGIN\n"
          "      VALUE \"FileDescription\", \"ZELTO recording codes\"\n"
-         "      VALUE \"FileVersion\", \"1.0\"\n"
+         "      VALUE \"FileVersion\", \"" ZELTO_VERSION "\"\n"
          "      VALUE \"InternalName\", \"ZELTO\"\n"
          "      VALUE \"OriginalFilename\", \"zelto.exe\"\n"
          "      VALUE \"ProductName\", \"ZELTO\"\n"
-         "      VALUE \"ProductVersion\", \"1.0\"\n"
+         "      VALUE \"ProductVersion\", \"" ZELTO_VERSION "\"\n"
          "    END\n"
          "  END\n"
          "  BLOCK \"VarFileInfo\"\n"

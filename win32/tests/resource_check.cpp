@@ -176,9 +176,10 @@ void checkVersion(HMODULE module) {
   // VS_VERSIONINFO: three words and L"VS_VERSION_INFO" (16 characters), padded, then the fixed part.
   VS_FIXEDFILEINFO fixed;
   std::memcpy(&fixed, data + 40, sizeof fixed);
-  expect(fixed.dwSignature == 0xFEEF04BD && fixed.dwFileVersionMS == 0x00010000 &&
+  expect(fixed.dwSignature == 0xFEEF04BD &&
+             fixed.dwFileVersionMS == ((ZELTO_VERSION_MAJOR << 16) | ZELTO_VERSION_MINOR) &&
              fixed.dwFileVersionLS == 0,
-         "version 1.0");
+         "the project's version");
 }
 
 }  // namespace
