@@ -10,7 +10,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { serve } from "../serve.mjs";
-import { launch, siteDir, siteFile } from "./support/browser.mjs";
+import { launch, siteDir, siteFile, workerInControl } from "./support/browser.mjs";
 
 // Raw paths, as a client may send them (fetch would normalise them first).
 function get(url, rawPath, { method = "GET", headers = {} } = {}) {
@@ -161,7 +161,7 @@ test("a visit fetches each file once, compressed, and a reload nothing", async (
     const page = await browser.newPage();
     await page.goto(logged.url);
     await page.waitForSelector("html[data-ready]");
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await workerInControl(page);
     await page.click("#about");
     await page.waitForFunction(() => document.querySelector("#about-box img").complete);
     const paths = answers.map((a) => a.rawPath);
