@@ -317,25 +317,27 @@ describe("keyboard and screen readers", () => {
     assert.equal(await page.locator("#warning").isVisible(), false);
   });
 
-  test("the accessibility tree names every field and button by its label", async () => {
-    const page = await open();
-    const cdp = await page.context().newCDPSession(page);
-    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-    const named = nodes
-      .filter((node) => !node.ignored && ["textbox", "spinbutton", "button"].includes(node.role?.value))
-      .map((node) => `${node.role.value} ${node.name?.value ?? ""}`);
-    assert.deepEqual(named.sort(), [
-      "button About...",
-      "button Decode",
-      "button Encode",
-      "spinbutton Day:",
-      "spinbutton Month:",
-      "spinbutton Year:",
-      "textbox Ch:",
-      "textbox Duration:",
-      "textbox Rec. Code:",
-      "textbox Start:",
-    ]);
+  test("a screen reader reads the dialog top to bottom, each label once, as its field's name", async () => {
+    const page = await open("?code=134&date=1995-06");
+    assert.equal(
+      await page.locator("main").ariaSnapshot(),
+      [
+        '- main "ZELTO":',
+        '  - heading "ZELTO" [level=1]',
+        '  - textbox "Rec. Code:": "134"',
+        '  - spinbutton "Month:": "6"',
+        '  - spinbutton "Day:": "15"',
+        '  - spinbutton "Year:": "95"',
+        '  - textbox "Ch:": "4"',
+        '  - textbox "Start:": "1930"',
+        '  - textbox "Duration:": "30"',
+        '  - button "Encode"',
+        '  - button "Decode"',
+        '  - button "About..."',
+        '  - paragraph: "To ENCODE: Enter the Date, Channel, Start Time and Duration, then press Encode."',
+        "  - paragraph: To DECODE, Enter the recording code and the date it applies to, then press Decode.",
+      ].join("\n"),
+    );
   });
 
   test("works from a server that does not send the wasm as application/wasm", async () => {
