@@ -16,8 +16,8 @@ function mnemonicText(text) {
   };
 }
 
-const box = (c, index, count) =>
-  `style="--x:${c.x};--y:${c.y};--w:${c.cx};--h:${c.cy};z-index:${count - index}"`;
+const box = (c, index, count, extra = "") =>
+  `style="--x:${c.x};--y:${c.y};--w:${c.cx};--h:${c.cy};z-index:${count - index}${extra}"`;
 
 // A field's label is the text to its left on the same row, the nearest one.
 function labelFor(field, controls) {
@@ -43,7 +43,9 @@ export function dialogMarkup(dialog, { idPrefix = "", iconSrc }) {
     labels.set(label, c);
   }
   const stops = controls.filter((c) => ["defaultButton", "button", "edit", "spinner"].includes(c.kind) && c.name !== "exit");
-  const placed = controls.map((c, i) => ({ c, pos: box(c, i, controls.length), tab: `tabindex="${stops.indexOf(c) + 1}"` }));
+  // A spinner's widest item, in digits, for the width its field needs.
+  const extra = (c) => (c.kind === "spinner" ? `;--chars:${Math.max(String(c.first).length, String(c.last).length)}` : "");
+  const placed = controls.map((c, i) => ({ c, pos: box(c, i, controls.length, extra(c)), tab: `tabindex="${stops.indexOf(c) + 1}"` }));
   placed.sort((a, b) => a.c.y - b.c.y || a.c.x - b.c.x);
   const parts = [];
   for (const { c, pos, tab } of placed) {
