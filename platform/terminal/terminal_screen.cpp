@@ -301,6 +301,7 @@ bool TerminalScreen::open() {
     error_ = "TERM is not set: the terminal type is unknown";
     return false;
   }
+  terminal_process::saveShellModes();
   impl_->term = terminfoHas(termName) ? newterm(nullptr, stdout, stdin) : nullptr;
   if (impl_->term == nullptr) {
     error_ = "cannot use the terminal type \"" + escaped(termName) + "\"";

@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 // Bounds that only keep a broken build from hanging the suite.
 constexpr auto kHang = std::chrono::seconds(60);
 
-// zelto --terminal on an 80 x 24 terminal of type `term` (terminfo entries
-// from `terminfo` too, when given), no display.
+// zelto --terminal on an 80 x 24 terminal of type `term` (none when null;
+// terminfo entries from `terminfo` too, when given), no display.
 class Terminal {
  public:
   explicit Terminal(const char* term = "xterm-256color", const std::string& terminfo = "") {
@@ -34,7 +34,11 @@ class Terminal {
     ws.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
-      setenv("TERM", term, 1);
+      if (term != nullptr) {
+        setenv("TERM", term, 1);
+      } else {
+        unsetenv("TERM");
+      }
       if (!terminfo.empty()) setenv("TERMINFO", terminfo.c_str(), 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("DISPLAY");
@@ -177,26 +181,30 @@ TEST(TerminalPty, MebibytePasteIsTakenAndTheNextKeyAnswers) {
 }
 
 // Output nobody reads: frame after frame (each resize redraws all) until the
-// program waits to write; SIGTERM then still ends it.
+// program waits to write; a signal that ends it, queued (SIGTERM) or fatal
+// (SIGSEGV, whose handler restores the terminal where it hits), still ends it
+// as that signal does.
 TEST(TerminalPty, SignalsActWhileOutputIsBlocked) {
-  Terminal t;
-  ASSERT_TRUE(t.started());
-  ASSERT_TRUE(t.waitFor("Close")) << t.output();
-  // Blocked for good: still waiting at ten looks in a row (the kernel drains a
-  // little at first).
-  int still = 0;
-  for (int i = 0; i < 2000 && still < 10; ++i) {
-    if (t.blocked()) {
-      ++still;
-    } else {
-      still = 0;
-      t.resize(i % 2 == 0 ? 200 : 80, i % 2 == 0 ? 60 : 24);
+  for (const int sig : {SIGTERM, SIGSEGV}) {
+    Terminal t;
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Close")) << t.output();
+    // Blocked for good: still waiting at ten looks in a row (the kernel drains a
+    // little at first).
+    int still = 0;
+    for (int i = 0; i < 2000 && still < 10; ++i) {
+      if (t.blocked()) {
+        ++still;
+      } else {
+        still = 0;
+        t.resize(i % 2 == 0 ? 200 : 80, i % 2 == 0 ? 60 : 24);
+      }
+      usleep(5000);
     }
-    usleep(5000);
+    ASSERT_EQ(still, 10) << "the output never filled up";
+    t.signal(sig);
+    EXPECT_EQ(t.exitCodeUnread(), 128 + sig) << sig;
   }
-  ASSERT_EQ(still, 10) << "the output never filled up";
-  t.signal(SIGTERM);
-  EXPECT_EQ(t.exitCodeUnread(), 128 + SIGTERM);
 }
 
 // A terminal that takes any colour as an RGB value (terminfo's RGB, 2^24
@@ -234,6 +242,13 @@ TEST(TerminalPty, OutsideTextIsShownEscaped) {
   EXPECT_EQ(t.exitCode(), 2);
   EXPECT_NE(t.output().find("\"x\\x1b]0;owned\\x07\""), std::string::npos) << t.output();
   EXPECT_EQ(t.output().find('\x1b'), std::string::npos);
+}
+
+TEST(TerminalPty, UnsetTermIsNamed) {
+  Terminal t(nullptr);
+  ASSERT_TRUE(t.started());
+  EXPECT_EQ(t.exitCode(), 2);
+  EXPECT_NE(t.output().find("zelto: TERM is not set"), std::string::npos) << t.output();
 }
 
 }  // namespace
