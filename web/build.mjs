@@ -54,6 +54,7 @@ const manifest = named(
     JSON.stringify(
       {
         name: main.caption,
+        version: layout.version,
         short_name: main.caption,
         start_url: "./",
         scope: "./",
