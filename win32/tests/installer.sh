@@ -30,9 +30,10 @@ cp "$icon" "$dir/icon_1.ico"
 (cd "$dir" && wixl -a x64 -D Version=0.9 -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" \
   -D Bin=bin -D Icon=icon_1.ico -o old.msi "$wxs" 2>/dev/null)
 
-# "VERSION|PUBLISHER" of each entry named ZELTO in the installed programs.
+# "VERSION|PUBLISHER" of each entry named ZELTO in the installed programs, in the
+# 64-bit view (with wine32 beside it, wine's reg is the 32-bit one).
 entries() {
-  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:64 2>/dev/null | tr -d '\r' |
     awk '/^HKEY/ { if (name == "ZELTO") print version "|" publisher; name = version = publisher = "" }
          { value = $0; sub(/^ *[A-Za-z]+ +REG_[A-Z_]+ +/, "", value) }
          $1 == "DisplayName" { name = value }
