@@ -164,7 +164,7 @@ void changed(AtkObject* o, const AccessibleNode& was, const AccessibleNode& is) 
     state(o, ATK_STATE_ENABLED, is.enabled);
     state(o, ATK_STATE_SENSITIVE, is.enabled);
   }
-  if (was.isDefault != is.isDefault) state(o, ATK_STATE_DEFAULT, is.isDefault);
+  // No event for the default look: AT-SPI names that state otherwise and drops ATK's event for it.
   if (was.modal != is.modal) state(o, ATK_STATE_MODAL, is.modal);
   if (was.active != is.active) {
     state(o, ATK_STATE_ACTIVE, is.active);
