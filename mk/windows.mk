@@ -6,6 +6,7 @@
 # The folders of the presets windows (cross/), windows-host (host/) and
 # windows-cli-tests (cli-tests/).
 WIN_BUILD := build-windows
+BUILD_DIRS += $(WIN_BUILD)
 WIN_ROOT := $(abspath $(WIN_BUILD))
 SUITES += test-windows
 

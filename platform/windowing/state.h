@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -57,7 +58,6 @@ struct Window {
   Rect duRect;      // the template's rect in dialog units
   bool visible = false;
   bool destroying = false;
-  int showCommand = -1;  // the last ShowWindow command
   std::vector<HWND> children;  // template order
   std::unique_ptr<ControlData> data;
 
@@ -107,6 +107,8 @@ struct ProcSlot {
   bool live = false;
 };
 inline constexpr int kProcInstances = 64;
+// Windows' default double-click time: two presses within it are one double click.
+inline constexpr int64_t kDoubleClickMs = 500;
 
 // The screen until one is attached: it draws nothing and has no input.
 Screen& headlessScreen();
@@ -131,7 +133,6 @@ struct State {
   std::vector<const void*> mapped;  // pointers in messages, by token (MapLS)
   bool quitPosted = false;
   int quitCode = 0;
-  int lastQuitCode = -1;
   int endsSeen = 0;
   std::vector<HWND> modalStack;  // dialogs whose modal loop runs, innermost last
 

@@ -13,10 +13,16 @@ after(async () => {
   await site?.close();
 });
 
-// A page whose clock says 15 June 1995 unless told otherwise.
-async function open(query = "", { today = "1995-06-15T12:00:00", viewport, touch = false } = {}) {
+// A page whose clock says 15 June 1995 unless told otherwise; with `timers`,
+// its timers fire only as the test runs the clock on.
+async function open(query = "", { today = "1995-06-15T12:00:00", viewport, touch = false, timers = false } = {}) {
   const context = await site.browser.newContext({ ...(viewport && { viewport }), hasTouch: touch, isMobile: touch });
-  await context.clock.setFixedTime(new Date(today));
+  if (timers) {
+    await context.clock.install({ time: new Date(today) });
+    await context.clock.pauseAt(new Date(Date.parse(today) + 1000));
+  } else {
+    await context.clock.setFixedTime(new Date(today));
+  }
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -82,17 +88,19 @@ describe("the dialog", () => {
     assert.deepEqual(page.errors, []);
   });
 
-  test("a held spinner arrow keeps stepping until let go", async () => {
-    const page = await open();
+  test("a held spinner arrow steps at once, again after 400 ms, then every 60 ms, until let go", async () => {
+    const page = await open("", { timers: true });
     const box = await page.locator('#month + .arrows [data-step="1"]').boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await page.mouse.down();
-    await page.waitForFunction(() => document.getElementById("month").value === "10");
+    const held = [[0, "7"], [399, "7"], [1, "8"], [59, "8"], [1, "9"], [60, "10"]];
+    for (const [ms, month] of held) {
+      await page.clock.runFor(ms);
+      assert.equal(await page.inputValue("#month"), month, `${ms} ms later`);
+    }
     await page.mouse.up();
-    const released = Number(await page.inputValue("#month"));
-    await page.waitForTimeout(300);
-    assert.equal(Number(await page.inputValue("#month")), released);
-    assert.ok(released >= 10 && released <= 12, String(released));
+    await page.clock.runFor(1000);
+    assert.equal(await page.inputValue("#month"), "10");
   });
 
   test("spinner arrows step through the items and stop at the ends", async () => {
