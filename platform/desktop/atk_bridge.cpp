@@ -190,17 +190,25 @@ void index(Model& m) {
   for (std::size_t i = 0; i < m.tree.nodes.size(); ++i) m.index[m.tree.nodes[i].handle] = i;
 }
 
+// A bus the bridge can reach without D-Bus starting a session bus of its own
+// for the display (which would outlive us): one named, or the user's.
+bool busThere() {
+  if (std::getenv("AT_SPI_BUS_ADDRESS") != nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && g_file_test((std::string(runtime) + "/bus").c_str(), G_FILE_TEST_EXISTS) != FALSE;
+}
+
 }  // namespace
 
 bool start(const std::string& name, Locate locate) {
   if (started) return true;
   if (const char* off = std::getenv("NO_AT_BRIDGE"); off != nullptr && std::strcmp(off, "1") == 0) return false;
+  if (!busThere()) return false;
   Model& m = model();
   m.name = name;
   m.locate = std::move(locate);
   becomeToolkit();
   m.root = newApplication();
-  // The bridge says nothing on stderr itself where there is no bus; it fails.
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
     g_object_unref(m.root);
     m.root = nullptr;
