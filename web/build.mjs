@@ -94,7 +94,7 @@ function pageHtml({ htmlAttributes, head, iconSrc, data }) {
     aboutCaption: escape(about.caption),
     aboutCx: about.cx,
     aboutCy: about.cy,
-    aboutControls: dialogMarkup(about, { idPrefix: "about-", iconSrc, readingOrder: true }),
+    aboutControls: dialogMarkup(about, { idPrefix: "about-", iconSrc }),
     style: read("page.css"),
   });
 }

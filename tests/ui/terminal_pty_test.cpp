@@ -7,7 +7,9 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,6 +45,8 @@ class Terminal {
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      const rlimit noCore{0, 0};  // the fatal signals leave no core files behind
+      setrlimit(RLIMIT_CORE, &noCore);
       execl(ZELTO_PATH, ZELTO_PATH, "--terminal", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -143,6 +147,12 @@ class Terminal {
     return !where.empty() && where != "0" && where.find("poll") == std::string::npos;
   }
   void signal(int sig) const { kill(pid_, sig); }
+  // The terminal's line modes now (the master reads the slave's).
+  termios modes() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+  }
 
   const std::string& output() const { return output_; }
 
@@ -204,6 +214,35 @@ TEST(TerminalPty, SignalsActWhileOutputIsBlocked) {
     ASSERT_EQ(still, 10) << "the output never filled up";
     t.signal(sig);
     EXPECT_EQ(t.exitCodeUnread(), 128 + sig) << sig;
+  }
+}
+
+// A fatal signal, as a crash would deliver it: the program dies by it, after
+// writing every string that undoes its modes and ncurses' (the terminal's
+// entry for them) and putting the line modes back as a shell has them.
+TEST(TerminalPty, FatalSignalsRestoreTheTerminal) {
+  const char* const undo[] = {
+      "\x1b[?2004l",                      // bracketed paste
+      "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l",  // mouse reports
+      "\x1b[?1036r",                      // Alt as ESC, as it was
+      "\x1b[?1l\x1b>",                    // rmkx: the keypad
+      "\x1b[?1049l",                      // rmcup: the alternate screen
+      "\x1b[?25h",                        // cnorm: the cursor shown
+  };
+  for (const int sig : {SIGSEGV, SIGABRT, SIGBUS}) {
+    Terminal t;
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Close")) << t.output();
+    EXPECT_EQ(t.modes().c_lflag & (ICANON | ECHO), 0U) << "not raw while it runs";
+    const std::size_t from = t.output().size();
+    t.signal(sig);
+    EXPECT_EQ(t.exitCode(), 128 + sig) << sig;
+    const std::string after = t.output().substr(from);
+    for (const char* s : undo) EXPECT_NE(after.find(s), std::string::npos) << sig << ": " << s + 1;
+    const termios m = t.modes();
+    EXPECT_EQ(m.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ICANON | ECHO | ISIG)) << sig;
+    EXPECT_NE(m.c_iflag & ICRNL, 0U) << sig;
+    EXPECT_EQ(m.c_oflag & (OPOST | ONLCR), static_cast<tcflag_t>(OPOST | ONLCR)) << sig;
   }
 }
 

@@ -15,9 +15,7 @@ command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native
 
 unset TMUX DISPLAY WAYLAND_DISPLAY
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/terminal_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# A fatal signal's end is the point here, not a sanitizer's report or a core.
-export ASAN_OPTIONS="handle_segv=0:handle_sigbus=0:handle_abort=0:disable_coredump=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-ulimit -c 0
+ulimit -c 0  # the fatal signals leave no core files behind
 socket="zelto-signals-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null' EXIT

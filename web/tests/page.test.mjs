@@ -317,25 +317,27 @@ describe("keyboard and screen readers", () => {
     assert.equal(await page.locator("#warning").isVisible(), false);
   });
 
-  test("the accessibility tree names every field and button by its label", async () => {
-    const page = await open();
-    const cdp = await page.context().newCDPSession(page);
-    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-    const named = nodes
-      .filter((node) => !node.ignored && ["textbox", "spinbutton", "button"].includes(node.role?.value))
-      .map((node) => `${node.role.value} ${node.name?.value ?? ""}`);
-    assert.deepEqual(named.sort(), [
-      "button About...",
-      "button Decode",
-      "button Encode",
-      "spinbutton Day:",
-      "spinbutton Month:",
-      "spinbutton Year:",
-      "textbox Ch:",
-      "textbox Duration:",
-      "textbox Rec. Code:",
-      "textbox Start:",
-    ]);
+  test("a screen reader reads the dialog top to bottom, each label once, as its field's name", async () => {
+    const page = await open("?code=134&date=1995-06");
+    assert.equal(
+      await page.locator("main").ariaSnapshot(),
+      [
+        '- main "ZELTO":',
+        '  - heading "ZELTO" [level=1]',
+        '  - textbox "Rec. Code:": "134"',
+        '  - spinbutton "Month:": "6"',
+        '  - spinbutton "Day:": "15"',
+        '  - spinbutton "Year:": "95"',
+        '  - textbox "Ch:": "4"',
+        '  - textbox "Start:": "1930"',
+        '  - textbox "Duration:": "30"',
+        '  - button "Encode"',
+        '  - button "Decode"',
+        '  - button "About..."',
+        '  - paragraph: "To ENCODE: Enter the Date, Channel, Start Time and Duration, then press Encode."',
+        "  - paragraph: To DECODE, Enter the recording code and the date it applies to, then press Decode.",
+      ].join("\n"),
+    );
   });
 
   test("works from a server that does not send the wasm as application/wasm", async () => {
@@ -351,20 +353,48 @@ describe("keyboard and screen readers", () => {
     }
   });
 
-  test("fits a phone's screen, with arrows a finger can hit, and works there", async () => {
-    const page = await open("", { viewport: { width: 360, height: 640 }, touch: true });
-    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-    assert.ok(overflow <= 0, `wider than the screen by ${overflow}px`);
-    for (const arrow of await page.locator(".arrows button").all()) {
-      const { width, height } = await arrow.boundingBox();
-      assert.ok(width >= 24 && height >= 24, `${width} x ${height}`);
+  test("fits a phone's screen, with arrows a finger can hit, fields that show their widest item, and works there", async () => {
+    for (const viewport of [{ width: 320, height: 480 }, { width: 360, height: 640 }]) {
+      const page = await open("", { viewport, touch: true });
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      assert.ok(overflow <= 0, `wider than the screen by ${overflow}px`);
+      for (const arrow of await page.locator(".arrows button").all()) {
+        const { width, height } = await arrow.boundingBox();
+        assert.ok(width >= 24 && height >= 24, `${width} x ${height}`);
+      }
+      const spinners = await page.evaluate(() => {
+        const rect = (r) => ({ left: r.left, right: r.right, top: r.top, bottom: r.bottom });
+        const texts = [...document.querySelectorAll("#dialog label, #dialog .edit")].map((element) => {
+          if (element.tagName !== "LABEL") return { name: element.id, ...rect(element.getBoundingClientRect()) };
+          const range = document.createRange();
+          range.selectNodeContents(element);
+          return { name: element.textContent, ...rect(range.getBoundingClientRect()) };
+        });
+        return ["month", "day", "year"].map((id) => {
+          const input = document.getElementById(id);
+          const style = getComputedStyle(input);
+          const measure = document.createElement("canvas").getContext("2d");
+          measure.font = `${style.fontSize} ${style.fontFamily}`;
+          const items = Array.from({ length: input.max - input.min + 1 }, (_, i) => String(Number(input.min) + i));
+          const widest = Math.max(...items.map((item) => measure.measureText(item).width));
+          const room = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+          const box = input.parentElement.getBoundingClientRect();
+          const hit = texts.filter((t) => t.left < box.right && box.left < t.right && t.top < box.bottom && box.top < t.bottom);
+          return { id, widest, room, hit: hit.map((t) => t.name) };
+        });
+      });
+      for (const { id, widest, room, hit } of spinners) {
+        assert.ok(room >= widest, `${viewport.width}px: ${id} has ${room}px for ${widest}px`);
+        assert.deepEqual(hit, [], `${viewport.width}px: ${id} covers ${hit}`);
+      }
+      await page.fill("#channel", "4");
+      await page.fill("#start", "1930");
+      await page.fill("#duration", "30");
+      await page.click("#encode");
+      assert.equal(await page.inputValue("#code"), "134");
+      await page.tap('#day + .arrows [data-step="-1"]');
+      assert.equal(await page.inputValue("#day"), "14");
+      await page.context().close();
     }
-    await page.fill("#channel", "4");
-    await page.fill("#start", "1930");
-    await page.fill("#duration", "30");
-    await page.click("#encode");
-    assert.equal(await page.inputValue("#code"), "134");
-    await page.tap('#day + .arrows [data-step="-1"]');
-    assert.equal(await page.inputValue("#day"), "14");
   });
 });
