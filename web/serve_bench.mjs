@@ -9,7 +9,7 @@ import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
 import { serve } from "./serve.mjs";
-import { siteDir, siteFile } from "./tests/support/browser.mjs";
+import { siteDir, siteFile, stopServer } from "./tests/support/browser.mjs";
 import { startNginx } from "./tests/support/nginx.mjs";
 
 const seconds = process.env.BENCH_SECONDS ?? "5";
@@ -41,6 +41,6 @@ try {
   }
 } finally {
   await nginx.close();
-  await new Promise((resolve) => ours.server.close(resolve));
+  await stopServer(ours.server);
   fs.rmSync(root, { recursive: true, force: true });
 }
