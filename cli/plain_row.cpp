@@ -7,8 +7,8 @@
 
 namespace {
 
-// Bytes that the general reader treats apart: quotes, blanks, line ends.
-bool special(unsigned char c) { return c == '"' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Bytes that the general reader treats apart: quotes and line ends.
+bool special(unsigned char c) { return c == '"' || c == '\r' || c == '\n'; }
 
 // 1 to 9 digits: within 32 bits, as the strict readers read them.
 bool digits(std::string_view text, int32_t& value) {
