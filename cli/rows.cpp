@@ -233,17 +233,19 @@ void Rows::convert(std::string_view record) {
 // blanks around them.
 std::string_view Rows::input(std::size_t i) const { return trimCsvBlanks(fields_[inputAt_[i]], delimiter_); }
 
-// The fast path: true when it answered the row, else nothing is written.
+// The fast path: true when it answered the row, else nothing is written. Its
+// values hold no blanks, or it would not take them.
 bool Rows::plainRow(std::string_view record) {
   if (!splitPlainRecord(record, delimiter_, fields_) || fields_.size() != width_) return false;
   if (errorAt_ < fields_.size() && !fields_[errorAt_].empty()) return false;
+  const auto field = [&](std::size_t i) { return fields_[inputAt_[i]]; };
   if (direction_ == Direction::Encode) {
     int32_t code = 0;
-    if (!plainEncode({input(0), input(1), input(2), input(3)}, code)) return false;
+    if (!plainEncode({field(0), field(1), field(2), field(3)}, code)) return false;
     encoded(code, record);
   } else {
     Decoded result;
-    if (!plainDecode({input(0), input(1)}, result)) return false;
+    if (!plainDecode({field(0), field(1)}, result)) return false;
     decoded(result, record);
   }
   return true;
@@ -251,8 +253,15 @@ bool Rows::plainRow(std::string_view record) {
 
 void Rows::encoded(int32_t code, std::string_view record) {
   ++summary_.rows;
+  std::string& out = *out_;
   if (format_ == Format::Json) {
-    appendJsonCode(*out_, code, line_);
+    appendJsonCode(out, code, line_);
+  } else if (!record.empty() && resultsAppended_) {
+    // The common row: its bytes, the code and an empty error.
+    out += record;
+    out += delimiter_;
+    appendNumber(out, code);
+    out += delimiter_;
   } else {
     results_[0].clear();
     appendNumber(results_[0], code);
@@ -264,10 +273,18 @@ void Rows::encoded(int32_t code, std::string_view record) {
 
 void Rows::decoded(const Decoded& result, std::string_view record) {
   ++summary_.rows;
+  std::string& out = *out_;
+  const int32_t values[] = {result.channel, result.start, result.length};
   if (format_ == Format::Json) {
-    appendJsonDecoded(*out_, result, line_);
+    appendJsonDecoded(out, result, line_);
+  } else if (!record.empty() && resultsAppended_) {
+    out += record;
+    for (const int32_t value : values) {
+      out += delimiter_;
+      appendNumber(out, value);
+    }
+    out += delimiter_;
   } else {
-    const int32_t values[] = {result.channel, result.start, result.length};
     for (std::size_t r = 0; r < 3; ++r) {
       results_[r].clear();
       appendNumber(results_[r], values[r]);

@@ -17,10 +17,12 @@
 namespace {
 
 // Small chunks first, so that a short batch answers at once; larger ones
-// after, so that a long one spends its time on rows. A chunk holds room for a
+// after, so that a long one spends its time on rows: on threads, as large as
+// keeps every thread busy; on one, larger still. A chunk holds room for a
 // record of kMaxRow beyond its size, so every record that is kept fits one.
 constexpr std::size_t kFirstChunk = std::size_t{1} << 14;
 constexpr std::size_t kLargestChunk = std::size_t{1} << 18;
+constexpr std::size_t kLargestAlone = std::size_t{1} << 20;
 constexpr std::size_t kChunksPerThread = 2;
 constexpr std::size_t kUnknown = SIZE_MAX;
 
@@ -96,6 +98,7 @@ class Stream {
     const std::size_t cores = options.jobs != 0 ? options.jobs : poolCores();
     threads_ = cores > 1 ? cores : 0;
     limit_ = threads_ == 0 ? 1 : threads_ * kChunksPerThread + 2;
+    largest_ = threads_ == 0 ? kLargestAlone : kLargestChunk;
     // The chunk before one in flight is read for its lines and its tail, so
     // two more than may be in flight go round.
     ring_ = std::vector<Chunk>(limit_ + 2);
@@ -206,7 +209,7 @@ class Stream {
     carryFrom_ = c.in.get() + from;
     carry_ = c.size - from;
     skipLf_ = carry_ == 0 && !atEnd_ && c.in[from - 1] == '\r';
-    if (target_ < kLargestChunk) target_ *= 2;
+    if (target_ < largest_) target_ *= 2;
   }
 
   enum class Kind { Records, Lone, Overlong };
@@ -328,6 +331,7 @@ class Stream {
   std::size_t given_ = 0;
   const Chunk* previous_ = nullptr;
   std::size_t target_ = kFirstChunk;
+  std::size_t largest_ = kLargestChunk;
   CsvScanner scanner_;
   const char* carryFrom_ = nullptr;  // the tail of the last chunk, a record still coming
   std::size_t carry_ = 0;
