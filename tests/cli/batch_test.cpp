@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -122,6 +123,7 @@ void answersEachRowBeforeTheNextArrives(int bulk) {
   }
   close(toChild[0]);
   close(fromChild[1]);
+  fcntl(toChild[1], F_SETFL, O_NONBLOCK);  // a write waits only in poll, and only so long
 
   const auto answer = [&]() {
     std::string line;
@@ -146,6 +148,8 @@ void answersEachRowBeforeTheNextArrives(int bulk) {
     std::string rows;
     for (int i = 0; i < bulk; ++i) rows += "134,1995-06\n";
     for (std::size_t at = 0; at < rows.size();) {
+      pollfd room{toChild[1], POLLOUT, 0};
+      ASSERT_EQ(poll(&room, 1, 10000), 1) << "the batch stopped reading";
       const ssize_t n = write(toChild[1], rows.data() + at, rows.size() - at);
       ASSERT_GT(n, 0);
       at += static_cast<std::size_t>(n);
@@ -165,9 +169,9 @@ void answersEachRowBeforeTheNextArrives(int bulk) {
     EXPECT_EQ(answer(), expected);
   }
   close(toChild[1]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = waitBounded(pid);
   close(fromChild[0]);
+  ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // the second row failed
 }
