@@ -31,7 +31,7 @@ ZELTO_EXPORT int zelto_encode(int year, int month, int day, int channel, int sta
                               long* code) {
   if (year < 0) return ZELTO_ENCODE_DATE;
   int32_t value = 0;
-  const Rejection r = fastEncode(month, day, year, channel, start, length, &value);
+  const Rejection r = fastEncode(year, month, day, channel, start, length, &value);
   if (r == Rejection::None && code != nullptr) *code = value;
   return static_cast<int>(r);
 }
@@ -42,7 +42,7 @@ ZELTO_EXPORT int zelto_decode(int year, int month, long code, int* channel, int*
   // A long code beyond 32 bits is out of range as it stands, not cut down to one that fits.
   const int32_t narrow = code >= 0 && code <= scheme::kLargestCode ? static_cast<int32_t>(code) : -1;
   DecodedRecording d{};
-  const Rejection r = fastDecode(month, 1, year, narrow, &d);
+  const Rejection r = fastDecode(year, month, 1, narrow, &d);
   if (r == Rejection::None) {
     if (channel != nullptr) *channel = d.channel;
     if (start != nullptr) *start = d.start;

@@ -3,6 +3,7 @@
 # (the preset `web`, configured through emcmake), laid out from the program's own
 # templates, tested in Debian's Chromium.
 WEB_BUILD := build-web
+BUILD_DIRS += $(WEB_BUILD)
 WEB_SITE  := $(WEB_BUILD)/site
 WEB_PAGE  := $(WEB_BUILD)/zelto.html
 # The web preset's folder.

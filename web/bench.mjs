@@ -9,7 +9,7 @@
 import fs from "node:fs";
 import { pathToFileURL } from "node:url";
 import { serve } from "./serve.mjs";
-import { launch, pageFile, siteDir } from "./tests/support/browser.mjs";
+import { launch, pageFile, siteDir, workerInControl } from "./tests/support/browser.mjs";
 
 const runs = Number(process.env.BENCH_RUNS ?? 30);
 const answers = [];
@@ -43,7 +43,7 @@ try {
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForSelector("html[data-ready]");
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await workerInControl(page);
   await page.click("#about");
   await page.waitForFunction(() => document.querySelector("#about-box img").complete);
   report("first load");

@@ -65,3 +65,8 @@ export async function startSite(options = {}) {
     },
   };
 }
+
+// Resolves once the page's service worker controls it (it claims the page as
+// soon as it has kept the files).
+export const workerInControl = (page) =>
+  page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
