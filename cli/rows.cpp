@@ -35,12 +35,13 @@ Rows::Rows(Direction direction, Format format, const BatchOptions& options)
 
 void Rows::row(std::string_view record, std::size_t innerLineBreaks) {
   ++line_;
-  if (!(known_ && plainRow(record))) answer(record);
+  if (!(known_ && !first_ && plainRow(record))) answer(record);
   line_ += innerLineBreaks;
 }
 
 void Rows::overlong() {
   ++line_;
+  first_ = false;
   failOverlong();
 }
 
@@ -49,7 +50,8 @@ void Rows::finish() {
 }
 
 void Rows::answer(std::string_view record) {
-  if (line_ == 1 && record.starts_with("\xEF\xBB\xBF")) record.remove_prefix(3);  // a spreadsheet's mark
+  if (first_ && record.starts_with("\xEF\xBB\xBF")) record.remove_prefix(3);  // a spreadsheet's mark
+  first_ = false;
   // A row of empty fields is blank too: that is how a blank line comes back.
   if (isBlankRow(record)) {
     // Until the first row says how wide a row is, a blank line waits.

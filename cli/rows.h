@@ -88,6 +88,7 @@ class Rows {
   std::vector<std::string_view> fields_;
   std::size_t line_ = 0;  // of the record in hand, its first line, from 1
   std::size_t heldBlanks_ = 0;
+  bool first_ = true;   // no record answered yet: the next may begin with a byte-order mark
   bool known_ = false;  // whether the columns are settled, by a header or by the first row
   bool named_ = false;  // by a header
   std::size_t width_ = 0;

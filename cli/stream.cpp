@@ -231,8 +231,9 @@ class Stream {
     c.linesAfter.store(kUnknown);
     c.out.clear();
     previous_ = &c;
-    if (!master_.settled()) {
-      // Until the columns are settled the records are answered in turn, here.
+    if (!master_.settled() || given_ == 0) {
+      // Until the columns are settled the records are answered in turn, here;
+      // the first chunk always, which alone may begin with a byte-order mark.
       master_.writeInto(&c.out);
       const BatchSummary before = master_.summary();
       if (c.overlong) {

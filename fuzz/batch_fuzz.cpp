@@ -7,6 +7,7 @@
 // that fails part way leaves a prefix of them that ends with a whole record.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -73,8 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Pieces pieces(text, piece);
   Kept threaded;
   const BatchSummary again = runBatch(direction, format, pieces, threaded, options);
-  if (threaded.text != out.text || again.records != summary.records || again.failed != summary.failed)
+  if (threaded.text != out.text || again.records != summary.records || again.failed != summary.failed) {
+    std::fprintf(stderr, "at once:\n");
+    std::fwrite(out.text.data(), 1, out.text.size(), stderr);
+    std::fprintf(stderr, "\nin pieces of %zu, on threads:\n", piece);
+    std::fwrite(threaded.text.data(), 1, threaded.text.size(), stderr);
     std::abort();
+  }
 
   const std::string& answer = out.text;
   if (!summary.headerError.empty()) {
