@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/csv.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -19,14 +20,6 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 // Past the line end at p: a CR takes the LF after it along.
 std::size_t pastLineEnd(std::string_view text, std::size_t p) {
   return text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n' ? p + 2 : p + 1;
-}
-
-// Line breaks in text, a CRLF counted once.
-std::size_t lineBreaks(std::string_view text) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n' ? i == 0 || text[i - 1] != '\r' : text[i] == '\r') ++n;
-  return n;
 }
 
 }  // namespace
@@ -70,7 +63,7 @@ CsvEnd CsvScanner::recordEnd(std::string_view text) const {
     if (state == State::Quoted) {
       // A quoted field's bytes, line breaks among them, up to its next quote.
       const std::size_t quote = offset(text, find(text, at, '"'), text.size());
-      end.innerLineBreaks += lineBreaks(text.substr(at, quote - at));
+      end.innerLineBreaks += csvLineBreaks(text.substr(at, quote - at));
       at = quote;
       if (at == text.size()) break;
     }
@@ -128,6 +121,32 @@ std::size_t CsvScanner::lastRecordEnd(std::string_view text) {
   }
   scanned_ = at;
   return lastEnd_;
+}
+
+// LFs eight bytes at a time: a byte
+// is one when the word with every LF cleared has a zero there; the marks are
+// summed by a multiply, which every target does in one instruction.
+std::size_t csvLineBreaks(std::string_view text) {
+  if (std::memchr(text.data(), '\r', text.size()) != nullptr) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n' ? i == 0 || text[i - 1] != '\r' : text[i] == '\r') ++n;
+    return n;
+  }
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr uint64_t kBreaks = 0x0A0A0A0A0A0A0A0Au;
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  std::size_t n = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    const uint64_t x = word ^ kBreaks;
+    const uint64_t marks = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each LF byte
+    n += static_cast<std::size_t>((marks * kOnes) >> 56);
+  }
+  for (; i < text.size(); ++i) n += text[i] == '\n' ? 1 : 0;
+  return n;
 }
 
 CsvRecords::CsvRecords(std::string_view text, char delimiter)

@@ -73,6 +73,10 @@ class CsvRecords {
 // read as one (a quote never closed) is cut instead.
 CsvEnd csvLineEnd(std::string_view text);
 
+// The line breaks in text, quoted or not, a CRLF counted once: the lines a
+// run of records takes.
+std::size_t csvLineBreaks(std::string_view text);
+
 // Splits one record (without its line end) into fields. Unquoted fields point
 // into record, quoted ones into scratch; both must outlive fields. Returns
 // nullptr, or what is wrong with the record's quoting.

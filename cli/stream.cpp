@@ -26,32 +26,6 @@ constexpr std::size_t kLargestAlone = std::size_t{1} << 20;
 constexpr std::size_t kChunksPerThread = 2;
 constexpr std::size_t kUnknown = SIZE_MAX;
 
-// Line breaks in text, a CRLF counted once. LFs eight bytes at a time: a byte
-// is one when the word with every LF cleared has a zero there; the marks are
-// summed by a multiply, which every target does in one instruction.
-std::size_t countLineBreaks(std::string_view text) {
-  if (std::memchr(text.data(), '\r', text.size()) != nullptr) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n' ? i == 0 || text[i - 1] != '\r' : text[i] == '\r') ++n;
-    return n;
-  }
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  constexpr uint64_t kBreaks = 0x0A0A0A0A0A0A0A0Au;
-  constexpr uint64_t kOnes = 0x0101010101010101u;
-  std::size_t n = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, 8);
-    const uint64_t x = word ^ kBreaks;
-    const uint64_t marks = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each LF byte
-    n += static_cast<std::size_t>((marks * kOnes) >> 56);
-  }
-  for (; i < text.size(); ++i) n += text[i] == '\n' ? 1 : 0;
-  return n;
-}
-
 // Answers text's records, the last perhaps without its line end.
 void answerText(Rows& rows, std::string_view text, char delimiter) {
   CsvRecords records(text, delimiter);
@@ -262,7 +236,7 @@ class Stream {
   void answer(Chunk& c) {
     Rows& rows = *c.rows;
     if (numbered_) {
-      const std::size_t lines = countLineBreaks(c.text()) + (c.lone || c.overlong ? 1 : 0);
+      const std::size_t lines = csvLineBreaks(c.text()) + (c.lone || c.overlong ? 1 : 0);
       std::size_t before = 0;
       if (c.previous != nullptr) {
         while ((before = c.previous->linesAfter.load()) == kUnknown) c.previous->linesAfter.wait(kUnknown);
