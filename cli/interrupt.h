@@ -15,6 +15,10 @@ class InterruptScope {
 // 0, or the first of those signals that came while a scope was open.
 int batchSignal();
 
+// Whether the signal says the output has gone (a pipe closed), so that a
+// message about it goes elsewhere.
+bool signalClosesOutput(int signal);
+
 // A descriptor that turns readable when such a signal comes, for a read that
 // waits to wait on too; -1 where there is none.
 int batchSignalFd();

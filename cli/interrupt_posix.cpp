@@ -58,3 +58,5 @@ InterruptScope::~InterruptScope() {
 int batchSignal() { return caught.load(std::memory_order_relaxed); }
 
 int batchSignalFd() { return wake[0]; }
+
+bool signalClosesOutput(int signal) { return signal == SIGPIPE; }

@@ -20,9 +20,12 @@ void onSignal(int signal) {
 
 }  // namespace
 
+// A signal ignored when the batch began stays ignored.
 InterruptScope::InterruptScope() {
   previousInt = std::signal(SIGINT, onSignal);
+  if (previousInt == SIG_IGN) std::signal(SIGINT, SIG_IGN);
   previousTerm = std::signal(SIGTERM, onSignal);
+  if (previousTerm == SIG_IGN) std::signal(SIGTERM, SIG_IGN);
 }
 
 InterruptScope::~InterruptScope() {
@@ -33,3 +36,5 @@ InterruptScope::~InterruptScope() {
 int batchSignal() { return caught.load(); }
 
 int batchSignalFd() { return -1; }
+
+bool signalClosesOutput(int) { return false; }

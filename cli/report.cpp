@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 
 #include "cli/interrupt.h"
@@ -122,7 +121,7 @@ int runBatchCommand(std::string_view command, Direction direction, Format format
   if (!fromStdin) ::close(fd);
   if (!summary.headerError.empty()) return usageError(command, summary.headerError);
   if (summary.signal != 0) {
-    reportError("interrupted after " + records(summary.records), summary.signal == SIGPIPE);
+    reportError("interrupted after " + records(summary.records), signalClosesOutput(summary.signal));
     return kExitSignalBase + summary.signal;
   }
   if (summary.writeError != 0) {
