@@ -36,6 +36,10 @@ void FdOutput::keepOnly(std::uint64_t size) {
 
 int writeAll(int fd, std::string_view text, std::size_t& written) {
   written = 0;
+  if (int error = 0; writeConsole(fd, text, error)) {
+    if (error == 0) written = text.size();
+    return error;
+  }
   while (written < text.size()) {
     const auto n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0) {

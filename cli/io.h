@@ -41,6 +41,14 @@ class FdOutput final : public BatchOutput {
   std::uint64_t start_ = 0;  // where the batch's first byte went
 };
 
+// A file opened for reading by its UTF-8 name: its descriptor, or -1 with errno set.
+int openInput(const std::string& path);
+
+// Writes UTF-8 text to fd's console as the characters it holds, where a
+// console would read the bytes in a code page of its own (Windows): true when
+// fd is such a console, with error 0 or the errno of a failure.
+bool writeConsole(int fd, std::string_view text, int& error);
+
 // Writes all of text to fd; 0, or the errno of the failure, with written the
 // bytes that went out before it.
 int writeAll(int fd, std::string_view text, std::size_t& written);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/report.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,7 @@ namespace {
 constexpr std::string_view kProgram = "zelto-cli";
 bool jsonErrors = false;
 
+// Through writeAll, as stdout is, so that a console shows every name right.
 void printError(std::string_view message) {
   std::string line(kProgram);
   line += ": ";
@@ -108,7 +108,7 @@ int runBatchCommand(std::string_view command, Direction direction, Format format
   const std::string what = "read " + (fromStdin ? std::string("the input") : path);
   int fd = STDIN_FILENO;
   if (!fromStdin) {
-    fd = ::open(path.c_str(), O_RDONLY);
+    fd = openInput(path);
     if (fd < 0) return ioError(what, errno);
   }
   FdInput input(fd);
