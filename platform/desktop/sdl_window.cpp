@@ -52,6 +52,9 @@ struct SdlWindow::Impl {
   bool focused = true;
   std::deque<InputEvent> pending;
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
+  Display* x11 = nullptr;     // SDL's connection, on X11
+  unsigned levelThree = 0;    // the modifier bits AltGr sets (x11_desktop.h)
+  unsigned keyState = 0;      // the modifiers of the last key press, as X11 reported it
   SdlClipboard clipboard;
 
   int pressX = 0;  // where the last press was, on the desktop
@@ -306,6 +309,15 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
   }
   if (icon != nullptr && !icon->pixels.empty()) setIcon(m.main.window, *icon);
   Impl::dialogFrame(m.main.window);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(m.main.window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
+    // SDL reports AltGr as right Alt on every layout; the key events' own
+    // state says whether it was the layout's AltGr.
+    m.x11 = wm.info.x11.display;
+    m.levelThree = levelThreeMask(m.x11);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
   SDL_StartTextInput();
   return true;
 }
@@ -492,9 +504,20 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
         if (e.wheel != 0 && m.toFrame(ev.wheel.windowID, ev.wheel.mouseX, ev.wheel.mouseY, e.x, e.y)) return e;
         break;
       }
+      case SDL_SYSWMEVENT:
+        if (ev.syswm.msg != nullptr && ev.syswm.msg->subsystem == SDL_SYSWM_X11) {
+          const XEvent& x = ev.syswm.msg->msg.x11.event;
+          if (x.type == KeyPress) m.keyState = x.xkey.state;
+          if (x.type == MappingNotify && m.x11 != nullptr) m.levelThree = levelThreeMask(m.x11);
+        }
+        break;
       case SDL_KEYDOWN: {
-        const SDL_Keysym& k = ev.key.keysym;
+        SDL_Keysym k = ev.key.keysym;
         m.swallowText = false;
+        // A key with AltGr is its text, or nothing: never Alt's mnemonic or command.
+        if ((k.mod & KMOD_MODE) != 0 || (m.keyState & m.levelThree) != 0) {
+          k.mod = static_cast<Uint16>(k.mod & ~(KMOD_ALT | KMOD_MODE));
+        }
         const int vk = virtualKey(k.sym);
         const bool chord = (k.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
         if (vk != 0) return key(vk, k);
