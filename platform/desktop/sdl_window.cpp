@@ -4,15 +4,18 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <vector>
 
 #include "platform/desktop/sdl_surface.h"
+#include "platform/desktop/window_module.h"
 #include "platform/desktop/x11_desktop.h"
 #include "platform/windowing/windows.h"
 
@@ -151,6 +154,15 @@ namespace {
 // event for a window the desktop has already destroyed; the dialog goes on.
 int keepGoing(Display*, XErrorEvent*) { return 0; }
 
+// Xlib's own handler for a display gone away says it in Xlib's words and ends
+// with 1; this one names the display and ends as window_module.h says.
+[[noreturn]] void endLost(const char* name) {
+  const std::string said = std::string(program_invocation_short_name) + ": lost the display " + name + "\n";
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, said.data(), said.size());
+  _exit(kLostDisplayStatus);
+}
+int lostDisplay(Display* d) { endLost(DisplayString(d)); }
+
 InputEvent key(int vk, const SDL_Keysym& k, char ch = 0) {
   InputEvent e;
   e.kind = InputEvent::Kind::Key;
@@ -204,21 +216,43 @@ void typed(const char* text, std::deque<InputEvent>& out) {
   }
 }
 
-// What the desktop says, read on a short connection of our own before the
-// window is made at its size (resizing it afterwards makes SDL wait for the
-// window manager).
-DesktopSettings askDesktop(const std::string& driver) {
-  DesktopSettings out;
-  if (driver == "x11") {
+// The desktop a window opens on: X11 wherever DISPLAY can be reached (under a
+// Wayland compositor too, through its X server: SDL's X11 is the sounder),
+// else Wayland where its socket is there; what it says is read on a short
+// connection of our own before the window is made at its size (resizing it
+// afterwards makes SDL wait for the window manager).
+struct Desktop {
+  std::string driver;  // SDL's name for it; empty: none can be reached
+  std::string unreachable;  // the displays named but not reached, for the error
+  DesktopSettings settings;
+};
+
+Desktop askDesktop() {
+  Desktop out;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x != nullptr && *x != 0) {
     if (Display* d = XOpenDisplay(nullptr)) {
-      out = readDesktopSettings(d);
+      out.driver = "x11";
+      out.settings = readDesktopSettings(d);
       XCloseDisplay(d);
+    } else {
+      out.unreachable = std::string("the display ") + x;
     }
-  } else {
-    out.windowManager = true;  // a Wayland compositor frames its windows
   }
-  if (out.dpi == 0) {
-    if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atoi(gdk) > 0) out.dpi = 96 * std::atoi(gdk);
+  if (out.driver.empty() && wayland != nullptr && *wayland != 0) {
+    if (waylandReachable()) {
+      out.driver = "wayland";
+      out.settings.windowManager = true;  // a Wayland compositor frames its windows
+    } else {
+      out.unreachable += (out.unreachable.empty() ? "the Wayland display " : " nor the Wayland display ") +
+                         std::string(wayland);
+    }
+  }
+  if (out.settings.dpi == 0) {
+    if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atoi(gdk) > 0) {
+      out.settings.dpi = 96 * std::atoi(gdk);
+    }
   }
   return out;
 }
@@ -266,9 +300,14 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     error_ = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
-  // The desktops that are there, and no others: a Wayland display that cannot
-  // be reached is not tried, as trying it prints its own complaint.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandReachable() ? "wayland,x11" : "x11");
+  const Desktop desktop = askDesktop();
+  if (desktop.driver.empty()) {
+    error_ = "cannot open a window: cannot reach " + desktop.unreachable;
+    return false;
+  }
+  // That desktop and no other: a display that cannot be reached is not tried,
+  // as trying it prints its own complaint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.driver.c_str());
   // Before SDL starts: SDL keeps the handler it finds and puts it back when it
   // closes the display, and the errors of the last requests for a window just
   // destroyed arrive then. Xlib's own handler would end the process on them.
@@ -284,7 +323,8 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     SDL_Quit();
     return false;
   }
-  m.desktop = askDesktop(driver);
+  if (driver == "x11") XSetIOErrorHandler(lostDisplay);
+  m.desktop = desktop.settings;
   m.width = width;
   m.height = height;
   Rect shown{0, 0, width, height};
@@ -339,10 +379,7 @@ void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret,
   m.main.caret = caret;
   m.mainEnabled = enabled;
   m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
-  if ((SDL_GetWindowFlags(m.main.window) & SDL_WINDOW_HIDDEN) != 0) {
-    SDL_ShowWindow(m.main.window);
-    SDL_RaiseWindow(m.main.window);
-  }
+  if ((SDL_GetWindowFlags(m.main.window) & SDL_WINDOW_HIDDEN) != 0) m.main.show(nullptr);
   m.main.render();
   // Windows shown apart: new ones open on top, gone ones close and the dialog's
   // window takes the keyboard back.
@@ -364,10 +401,7 @@ void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret,
     s->last = *w.frame;
     s->caret = w.caret;
     s->render();
-    if ((SDL_GetWindowFlags(s->window) & SDL_WINDOW_HIDDEN) != 0) {
-      SDL_ShowWindow(s->window);
-      SDL_RaiseWindow(s->window);
-    }
+    if ((SDL_GetWindowFlags(s->window) & SDL_WINDOW_HIDDEN) != 0) s->show(m.main.window);
   }
   if (closed && m.apart.empty()) SDL_RaiseWindow(m.main.window);
 }
