@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/desktop/sdl_surface.h"
+#include "platform/desktop/x11_clipboard.h"
 #include "platform/desktop/window_module.h"
 #include "platform/desktop/x11_desktop.h"
 #include "platform/windowing/windows.h"
@@ -58,7 +59,9 @@ struct SdlWindow::Impl {
   Display* x11 = nullptr;     // SDL's connection, on X11
   unsigned levelThree = 0;    // the modifier bits AltGr sets (x11_desktop.h)
   unsigned keyState = 0;      // the modifiers of the last key press, as X11 reported it
-  SdlClipboard clipboard;
+  SdlClipboard sdlClipboard;
+  X11Clipboard x11Clipboard;  // on X11, in place of SDL's, which drops large texts
+  Clipboard* clipboard = &sdlClipboard;
 
   int pressX = 0;  // where the last press was, on the desktop
   int pressY = 0;
@@ -283,7 +286,7 @@ bool SdlWindow::desktopFrames() const { return impl_->desktop.windowManager; }
 
 int SdlWindow::scale() const { return impl_->scale; }
 
-Clipboard& SdlWindow::clipboard() { return impl_->clipboard; }
+Clipboard& SdlWindow::clipboard() { return *impl_->clipboard; }
 
 bool SdlWindow::open(const std::string& title, int width, int height, int scale, const IconResource* icon,
                      const Insets& painted) {
@@ -357,6 +360,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     m.x11 = wm.info.x11.display;
     m.levelThree = levelThreeMask(m.x11);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (m.x11Clipboard.open()) m.clipboard = &m.x11Clipboard;
   }
   SDL_StartTextInput();
   return true;
@@ -367,6 +371,8 @@ void SdlWindow::close() {
   for (auto& [h, a] : m.apart) a.destroy();
   m.apart.clear();
   const bool opened = m.main.window != nullptr;
+  m.x11Clipboard.close();
+  m.clipboard = &m.sdlClipboard;
   m.main.destroy();
   if (opened) SDL_Quit();
 }
