@@ -11,6 +11,8 @@
 //   window_probe layout WINDOW       prints "framed SCALE" or "client SCALE", or fails
 //   window_probe shot WINDOW OUT.png writes what the X window WINDOW shows (children
 //                                    included: a window manager's frame with its client)
+//   window_probe managed             exit 0 once a window manager redirects the root's
+//                                    children (twm says so no other way)
 //   window_probe hold KEYCODE KEY... taps each KEY (a keysym name) while the key KEYCODE
 //                                    is held: a keyboard's own key, such as right Alt
 //                                    (108), which a keysym alone would not pick
@@ -120,6 +122,14 @@ bool hold(unsigned keycode, char** keys, int count) {
 
 int main(int argc, char** argv) {
   Layout l;
+  if (argc == 2 && std::strcmp(argv[1], "managed") == 0) {
+    Display* d = XOpenDisplay(nullptr);
+    XWindowAttributes a{};
+    const bool managed = d != nullptr && XGetWindowAttributes(d, DefaultRootWindow(d), &a) != 0 &&
+                         (a.all_event_masks & SubstructureRedirectMask) != 0;
+    if (d != nullptr) XCloseDisplay(d);
+    return managed ? 0 : 1;
+  }
   if (argc >= 4 && std::strcmp(argv[1], "hold") == 0) {
     return hold(static_cast<unsigned>(std::atoi(argv[2])), argv + 3, argc - 3) ? 0 : 1;
   }
@@ -142,7 +152,7 @@ int main(int argc, char** argv) {
   }
   if (argc < 5 || std::strcmp(argv[1], "compare") != 0) {
     std::fprintf(stderr, "usage: window_probe where WINDOW ID | compare WINDOW GOLDEN.png ID... | layout WINDOW | shot WINDOW OUT.png"
-                         " | hold KEYCODE KEY...\n");
+                         " | managed | hold KEYCODE KEY...\n");
     return 2;
   }
   if (!layoutOf(std::strtoul(argv[2], nullptr, 0), l)) {
