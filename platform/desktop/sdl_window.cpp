@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/desktop/sdl_surface.h"
+#include "platform/desktop/wayland_desktop.h"
 #include "platform/desktop/x11_clipboard.h"
 #include "platform/desktop/window_module.h"
 #include "platform/desktop/x11_desktop.h"
@@ -244,12 +245,13 @@ Desktop askDesktop() {
     }
   }
   if (out.driver.empty() && wayland != nullptr && *wayland != 0) {
-    if (waylandReachable()) {
+    std::string why = "it is not there";
+    if (waylandReachable() && waylandUsable(why)) {
       out.driver = "wayland";
       out.settings.windowManager = true;  // a Wayland compositor frames its windows
     } else {
       out.unreachable += (out.unreachable.empty() ? "the Wayland display " : " nor the Wayland display ") +
-                         std::string(wayland);
+                         std::string(wayland) + " (" + why + ")";
     }
   }
   if (out.settings.dpi == 0) {
