@@ -408,8 +408,9 @@ void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret,
     if (s == nullptr || w.frame == nullptr || w.frame->width() != m.width || w.frame->height() != m.height) continue;
     s->last = *w.frame;
     s->caret = w.caret;
-    s->render();
+    // Shown first: a frame drawn before a Wayland window has its role is lost.
     if ((SDL_GetWindowFlags(s->window) & SDL_WINDOW_HIDDEN) != 0) s->show(m.main.window);
+    s->render();
   }
   if (closed && m.apart.empty()) SDL_RaiseWindow(m.main.window);
 }
