@@ -156,11 +156,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Windows' metrics: "MS Sans Serif" 8 gives 6 x 13 base units at 96 dpi.
+  // zelto.exe's manifest: drawn at the screen's dpi, not stretched from 96.
+  const auto awareness = GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext());
+  check(awareness == DPI_AWARENESS_PER_MONITOR_AWARE || awareness == DPI_AWARENESS_SYSTEM_AWARE,
+        "aware of the dpi (" + std::to_string(static_cast<int>(awareness)) + ")");
+
+  // Windows' metrics: "MS Sans Serif" 8 gives 6 x 13 base units at 96 dpi. A
+  // bitmap face, its largest size near 8 points is reached at 144 dpi.
   RECT units{0, 0, 4, 8};
   MapDialogRect(dialog, &units);
-  const long wantX = dpi == 96 ? 6 : 9;
-  const long wantY = dpi == 96 ? 13 : 20;
+  const long wantX = dpi == 96 ? 6 : dpi == 120 ? 8 : 9;
+  const long wantY = dpi == 96 ? 13 : dpi == 120 ? 16 : 20;
   check(units.right == wantX && units.bottom == wantY,
         "base units " + std::to_string(units.right) + " x " + std::to_string(units.bottom));
 
