@@ -12,7 +12,7 @@ set -euo pipefail
 zelto=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox xdotool tmux dbus-run-session "$launcher"; do
+for tool in Xvfb openbox xdotool xwininfo tmux dbus-run-session "$launcher"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
 done
 # Debian's Python, whatever python3 comes first on PATH.
