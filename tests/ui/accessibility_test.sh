@@ -12,7 +12,7 @@ set -euo pipefail
 zelto=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox xdotool xwininfo tmux dbus-run-session "$launcher"; do
+for tool in Xvfb openbox xdotool xwininfo tmux dbus-run-session dbus-send "$launcher"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
 done
 # Debian's Python, whatever python3 comes first on PATH.
@@ -22,7 +22,7 @@ done
 if [ -z "${ZELTO_A11Y_SESSION:-}" ]; then
   exec env ZELTO_A11Y_SESSION=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
-export LSAN_OPTIONS="suppressions=$here/window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 unset NO_AT_BRIDGE AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
 
 work=$(mktemp -d)
@@ -45,8 +45,20 @@ until_true() {
   return 1
 }
 
+# The accessibility bus's socket goes into the runtime folder (else one in
+# ~/.cache that every session of the user shares): ours alone.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 pids+=($!)
+# Asked only once it is there: asked before, D-Bus would start another.
+named() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
+}
+until_true named || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q "$XDG_RUNTIME_DIR" ||
+  fail "the accessibility bus is not ours"
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
