@@ -9,7 +9,7 @@
 import fs from "node:fs";
 import { pathToFileURL } from "node:url";
 import { serve } from "./serve.mjs";
-import { launch, pageFile, siteDir, workerInControl } from "./tests/support/browser.mjs";
+import { launch, pageFile, siteDir, stopServer, workerInControl } from "./tests/support/browser.mjs";
 
 const runs = Number(process.env.BENCH_RUNS ?? 30);
 const answers = [];
@@ -60,5 +60,5 @@ try {
   console.log(`bench-web: time to interactive over ${runs} loads (ms), from file: ${await timeToInteractive(pathToFileURL(pageFile).href)}`);
 } finally {
   await browser.close();
-  await new Promise((resolve) => server.close(resolve));
+  await stopServer(server);
 }

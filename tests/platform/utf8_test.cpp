@@ -44,6 +44,9 @@ TEST(Utf8, MalformedBytesEachBecomeOneReplacement) {
       {"\xc0\xaf", U"\uFFFD"},                // overlong '/'
       {"\xe0\x80\xaf", U"\uFFFD"},            // overlong, three bytes
       {"\xf0\x80\x80\xaf", U"\uFFFD"},        // overlong, four bytes
+      {"\xed\xa0\x80", U"\uFFFD"},            // a surrogate
+      {"\xed\x9f\xbf", U"\uD7FF"},            // the last code point before them
+      {"\xf4\x90\x80\x80", U"\uFFFD"},        // past U+10FFFF
       {"\xff\xfe", U"\uFFFD\uFFFD"},          // never in UTF-8
       {"a\xc3\xa9" "b", U"a\u00E9b"},         // well-formed around
   };

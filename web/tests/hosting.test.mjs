@@ -13,7 +13,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before, test } from "node:test";
 import { serve } from "../serve.mjs";
-import { launch, siteDir, siteFile, workerInControl } from "./support/browser.mjs";
+import { launch, siteDir, siteFile, stopServer, workerInControl } from "./support/browser.mjs";
 import { startNginx } from "./support/nginx.mjs";
 
 const sub = "tools/zelto/";
@@ -66,12 +66,7 @@ const hosts = [
     name: "our server",
     start: async (root, port = 0) => {
       const { server, url } = await serve(root, port);
-      const close = () =>
-        new Promise((resolve) => {
-          server.close(resolve);
-          server.closeAllConnections();
-        });
-      return { url, root, close };
+      return { url, root, close: () => stopServer(server) };
     },
     async redeploy(host) {
       await host.close();

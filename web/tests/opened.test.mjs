@@ -9,7 +9,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { serve } from "../serve.mjs";
-import { launch, pageFile, siteDir, siteFile, workerInControl } from "./support/browser.mjs";
+import { launch, pageFile, siteDir, siteFile, stopServer, workerInControl } from "./support/browser.mjs";
 
 let browser;
 before(async () => {
@@ -52,10 +52,7 @@ test("once seen, the served page reloads and opens a link with the server gone",
     await page.goto(url);
     await page.waitForSelector("html[data-ready]");
     await workerInControl(page);
-    await new Promise((resolve) => {
-      server.close(resolve);
-      server.closeAllConnections();
-    });
+    await stopServer(server);
     await page.reload();
     await page.waitForSelector("html[data-ready]");
     await page.goto(`${url}?code=134&date=1995-06`);
@@ -88,7 +85,7 @@ test("a page whose script or engine does not arrive says it cannot start", async
       assert.equal(await page.locator("#encode").isDisabled(), true, name);
     } finally {
       await context.close();
-      await new Promise((resolve) => server.close(resolve));
+      await stopServer(server);
       fs.rmSync(copy, { recursive: true });
     }
   }
@@ -111,6 +108,6 @@ test("with scripts off the page says it needs them and nothing submits", async (
     assert.equal(await page.inputValue("#code"), "134");
   } finally {
     await context.close();
-    await new Promise((resolve) => server.close(resolve));
+    await stopServer(server);
   }
 });

@@ -10,7 +10,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { serve } from "../serve.mjs";
-import { launch, siteDir, siteFile, workerInControl } from "./support/browser.mjs";
+import { launch, siteDir, siteFile, stopServer, workerInControl } from "./support/browser.mjs";
 
 // Raw paths, as a client may send them (fetch would normalise them first).
 function get(url, rawPath, { method = "GET", headers = {} } = {}) {
@@ -34,7 +34,7 @@ before(async () => {
   site = await serve(siteDir, 0);
 });
 after(async () => {
-  await new Promise((resolve) => site.server.close(resolve));
+  await stopServer(site.server);
 });
 
 // One row per request: what is asked, and what must come back. `headers` may
@@ -145,7 +145,7 @@ test("a link inside the site is followed only to a file inside it", async () => 
         assert.notEqual(answer.body.toString(), "secret", rawPath);
       }
     } finally {
-      await new Promise((resolve) => other.server.close(resolve));
+      await stopServer(other.server);
     }
   } finally {
     fs.rmSync(root, { recursive: true });
@@ -176,6 +176,6 @@ test("a visit fetches each file once, compressed, and a reload nothing", async (
     assert.deepEqual(answers.filter((a) => a.bytes > 0), []);
   } finally {
     await browser.close();
-    await new Promise((resolve) => logged.server.close(resolve));
+    await stopServer(logged.server);
   }
 });
