@@ -138,7 +138,7 @@ exit_code
 # share one item to fit 80 columns).
 run
 wait_for '^ *Tab Next  F6 Lists  E Encode  D Decode  X Exit  Alt\+F4 Close *$'
-grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -q '╚═*╝' || fail "the key line is not right below the dialog"
+grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -Eq '╚(═)*╝' || fail "the key line is not right below the dialog"
 tm send-keys -t zelto F6 F6 F6 F6
 wait_for '^ *Tab Next  F6 Lists  Up/Down Change  Alt\+E/D/X Buttons  Alt\+F4 Close *$'
 tm send-keys -t zelto M-F4
