@@ -36,7 +36,7 @@ class Terminal {
     if (pid_ == 0) {
       setenv("TERM", term, 1);
       if (!terminfo.empty()) setenv("TERMINFO", terminfo.c_str(), 1);
-      setenv("LANG", "C.UTF-8", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);  // over the caller's locale, whatever it is
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       execl(ZELTO_PATH, ZELTO_PATH, "--terminal", static_cast<char*>(nullptr));

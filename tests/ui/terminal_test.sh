@@ -50,7 +50,7 @@ expected=(
 )
 month=$((10#$(date +%m)))
 
-tm new-session -d -s zelto -x 80 -y 24 -e LANG=C.UTF-8 -e TERM=screen \
+tm new-session -d -s zelto -x 80 -y 24 -e LC_ALL=C.UTF-8 -e TERM=screen \
   "bash --norc --noprofile" || exit 1
 wait_for '[$#] *$'
 # The terminal's modes as the shell has them, on a line of their own; each

@@ -24,7 +24,9 @@ case $verb in
       echo "export WINEPREFIX=$dir/prefix"
       echo "export WINEDEBUG=-all"
       # No Mono or Gecko installer at the first start: nothing here needs them.
-      echo "export WINEDLLOVERRIDES='mscoree,mshtml='"
+      # No menu entries or file associations in the user's home for a prefix
+      # that is gone after the run.
+      echo "export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'"
     } >"$dir/env"
     # shellcheck disable=SC1091
     . "$dir/env"
