@@ -60,7 +60,14 @@ kill "$app"
 display wm
 openbox >/dev/null 2>&1 &
 pids+=($!)
-until_true eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+# Started once it puts the focus on its own window: a window mapped before
+# that is never managed.
+wm_ready() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*') &&
+    [ "$(xdotool getwindowfocus)" = "$((check))" ]
+}
+until_true wm_ready
 decoded
 frame=$(xwininfo -id "$win" -tree | awk '/Parent window id/ {print $4}')
 "$probe" shot "$frame" "$out/window_wm.png"

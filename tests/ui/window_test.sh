@@ -65,7 +65,15 @@ display() {
   export DISPLAY=":$(head -1 "$work/display.$1")"
   unset WAYLAND_DISPLAY
 }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+# openbox names itself on the root window early in its start, and a window
+# mapped before it has finished starting is never managed, nor shown (its start
+# is slow on a fresh system, while fontconfig builds its caches). Its last step
+# puts the keyboard focus on that window of its own.
+wm_ready() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*') &&
+    [ "$(xdotool getwindowfocus)" = "$((check))" ]
+}
 
 # Starts zelto with ARGS; sets $app and $win once the window is shown and has the keyboard.
 launch() {
