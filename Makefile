@@ -13,13 +13,16 @@ WERROR  ?= $(if $(filter true,$(CI)),ON,OFF)
 # More cache settings for the native and sanitize trees, as -DNAME=VALUE.
 CMAKE_FLAGS ?=
 PREFIX  ?= /usr/local
-# The release preset's folder.
+# The release and sanitize presets' folders.
 RELEASE_BUILD := build-release
+SANITIZE_BUILD := build-sanitize
+# Every folder a target of this Makefile builds into; mk/*.mk add theirs.
+BUILD_DIRS = $(BUILD) $(RELEASE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # The suites `make test` runs; mk/*.mk add theirs.
 SUITES := test-native
 
-.PHONY: all deps configure configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal window-screenshots
+.PHONY: all deps configure configure-tree configure-programs build test test-native test-sanitize run run-window release install uninstall clean fuzz bench bench-window bench-terminal window-screenshots
 
 all: build
 
@@ -27,6 +30,10 @@ deps:
 	@scripts/deps program native
 
 configure: deps
+	@$(MAKE) configure-tree
+
+# The native tree's configure step alone, without looking for Debian's packages.
+configure-tree:
 	@cmake --preset native -DBUILD_TESTING=ON -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 # The programs alone need neither GoogleTest nor Google Benchmark; a build folder
@@ -36,10 +43,12 @@ configure-programs:
 	@test -f $(BUILD)/CMakeCache.txt || \
 	  cmake --preset native -DBUILD_TESTING=OFF -DZELTO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
-build: configure
+# Builds; `make deps` (or make test) installs what it needs first.
+build: configure-tree
 	@cmake --build --preset native -j $(JOBS)
 
-test-native: build
+test-native: deps
+	@$(MAKE) build
 	@ctest --preset native -j $(JOBS)
 
 # The native suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -56,16 +65,19 @@ bench-window: configure-programs
 	@bench/window_start.sh $(BUILD)/ui/zelto
 
 # The time from start to the first frame of zelto --terminal, beside vim and less.
-bench-terminal: build
+bench-terminal: deps
+	@$(MAKE) build
 	@scripts/deps bench-terminal
 	@bench/terminal_start.sh $(BUILD)/bench/first_frame $(BUILD)/ui/zelto
 
 # The README's pictures of the window, without a window manager and under openbox.
-window-screenshots: build
+window-screenshots: deps
+	@$(MAKE) build
 	@ui/screenshots.sh $(BUILD) ui/screenshots
 
 # Every Google Benchmark program in bench/, on the build type of $(BUILD).
-bench: build
+bench: deps
+	@$(MAKE) build
 	@set -e; for b in $(BUILD)/bench/*_bench; do $$b $(BENCH_FLAGS); done
 
 # The dialog in this terminal; run-window opens it as a desktop window.
@@ -98,7 +110,7 @@ uninstall:
 	@packaging/install.sh uninstall $(PREFIX)
 
 clean:
-	@rm -rf $(BUILD) $(RELEASE_BUILD)
+	@rm -rf $(BUILD_DIRS)
 
 # libFuzzer targets, built with clang by the preset `fuzz` into $(FUZZ_BUILD);
 # each runs FUZZ_SECONDS on its seed corpus (copied, so the repo's seeds stay as

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/zelto.h"
+#include "engine/dialog_functions.h"
 
 extern char** environ;
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/decimal.h"
+#include "engine/dialog_functions.h"
 #include "engine/fast.h"
 #include "engine/host.h"
 #include "support/reference.h"
 #include "engine/top_search.h"
-#include "engine/zelto.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ void decodeWithLiterals(int32_t month, int32_t year, int32_t newspaper) {
 }
 
 // The fast decode written into the fields as decodeMain writes them.
-void fastDecodeToFields(int32_t month, int32_t year, int32_t code) {
+void fastDecodeToFields(int32_t year, int32_t month, int32_t code) {
   DecodedRecording d;
-  if (fastDecode(month, 1, year, code, &d) != Rejection::None) return;
+  if (fastDecode(year, month, 1, code, &d) != Rejection::None) return;
   // Plain decimal, as longToText writes these values, by the standard library.
   char cChannel[5] = {};
   char cStart[10] = {};
@@ -105,7 +105,7 @@ void BM_FastEncode(benchmark::State& state) {
   for (auto _ : state) {
     int32_t code = 0;
     benchmark::DoNotOptimize(
-        fastEncode(opaque(r.month), r.day, r.year, r.channel, r.start, r.length, &code));
+        fastEncode(r.year, opaque(r.month), r.day, r.channel, r.start, r.length, &code));
     benchmark::DoNotOptimize(code);
   }
 }
@@ -114,14 +114,14 @@ template <int32_t month, int32_t year, int32_t code>
 void BM_FastDecode(benchmark::State& state) {
   for (auto _ : state) {
     DecodedRecording d;
-    benchmark::DoNotOptimize(fastDecode(opaque(month), 1, year, opaque(code), &d));
+    benchmark::DoNotOptimize(fastDecode(year, opaque(month), 1, opaque(code), &d));
     benchmark::DoNotOptimize(d);
   }
 }
 
 template <int32_t month, int32_t year, int32_t code>
 void BM_FastDecodeText(benchmark::State& state) {
-  for (auto _ : state) fastDecodeToFields(opaque(month), year, opaque(code));
+  for (auto _ : state) fastDecodeToFields(year, opaque(month), opaque(code));
 }
 
 template <int32_t month, int32_t year, int32_t code>
@@ -156,7 +156,7 @@ void BM_FastDecodeSpread(benchmark::State& state) {
   for (auto _ : state) {
     const Spread& s = all[i++ & (all.size() - 1)];
     DecodedRecording d;
-    benchmark::DoNotOptimize(fastDecode(s.month, 1, s.year, s.code, &d));
+    benchmark::DoNotOptimize(fastDecode(s.year, s.month, 1, s.code, &d));
     benchmark::DoNotOptimize(d);
   }
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/dialog_functions.h"
 #include "engine/fast.h"
-#include "engine/zelto.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ uint64_t RoundTrips::check(const SweepDate& d, std::string& lines) {
       };
 
       int32_t code = 0;
-      const Rejection encoded = fastEncode(d.month, d.day, d.year, channel, e.start[k], e.length[k], &code);
+      const Rejection encoded = fastEncode(d.year, d.month, d.day, channel, e.start[k], e.length[k], &code);
       if (encoded != Rejection::None) {
         ++mismatches;
         lines += recording() + "not encoded (" + rejectionText(encoded) + ")\n";
         continue;
       }
       DecodedRecording back{};
-      const Rejection decoded = fastDecode(d.month, decodeDay, d.year, code, &back);
+      const Rejection decoded = fastDecode(d.year, d.month, decodeDay, code, &back);
       if (decoded == Rejection::None && back.channel == channel && back.start == e.start[k] &&
           back.length == e.length[k])
         continue;

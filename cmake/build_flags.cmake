@@ -8,6 +8,8 @@ option(ZELTO_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
 add_library(zelto_build_flags INTERFACE)
 add_library(zelto::build_flags ALIAS zelto_build_flags)
+# Every target is C++20 through the flags it links.
+target_compile_features(zelto_build_flags INTERFACE cxx_std_20)
 target_compile_options(zelto_build_flags INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${ZELTO_WERROR}>:-Werror>)
 if(ZELTO_SANITIZE)
   # GCC's flow analysis sees through the instrumentation poorly and warns of

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "decimal.h"
+#include "dialog_functions.h"
 #include "host.h"
 #include "messages.h"
 #include "packing.h"
 #include "sizes.h"
 #include "top_map.h"
 #include "value_layout.h"
-#include "zelto.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "decimal.h"
+#include "dialog_functions.h"
 #include "host.h"
 #include "messages.h"
 #include "packing.h"
@@ -7,7 +8,6 @@
 #include "top_map.h"
 #include "top_search.h"
 #include "value_layout.h"
-#include "zelto.h"
 
 namespace {
 

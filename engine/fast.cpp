@@ -10,11 +10,11 @@
 #include <atomic>
 #include <cstddef>
 
+#include "dialog_functions.h"
 #include "digits.h"
-#include "fast_parts.h"
+#include "fast_tables.h"
 #include "top_search.h"
 #include "value_layout.h"
-#include "zelto.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ OffsetEntry cachedTopFor(int32_t dayDigit, int32_t yearClass, int32_t high) {
 
 }  // namespace
 
-Rejection fastEncode(int32_t month, int32_t day, int32_t year, int32_t channel, int32_t start,
+Rejection fastEncode(int32_t year, int32_t month, int32_t day, int32_t channel, int32_t start,
                      int32_t length, int32_t* code) {
   if (!fastDateAccepted(month, day)) return Rejection::EncodeDate;
   if (channel < 1 || channel > scheme::kChannels) return Rejection::EncodeChannel;
@@ -101,7 +101,7 @@ Rejection fastEncode(int32_t month, int32_t day, int32_t year, int32_t channel, 
   return Rejection::None;
 }
 
-Rejection fastDecode(int32_t month, int32_t day, int32_t year, int32_t code, DecodedRecording* out) {
+Rejection fastDecode(int32_t year, int32_t month, int32_t day, int32_t code, DecodedRecording* out) {
   if (!fastDateAccepted(month, day)) return Rejection::DecodeDate;
   if (code < 1 || code > scheme::kLargestCode) return Rejection::DecodeCode;
 

@@ -2,7 +2,8 @@
 // The encoder and the decoder at the speed of their tables, with integer
 // results: the same answers as encodeMain and decodeMain (a sameness test holds
 // them to it over every input), but no host, no direction flag, and safe from
-// any number of threads. Every table is made by calling the engine's own
+// any number of threads. Arguments in the C library's order: year, month, day,
+// then the recording. Every table is made by calling the engine's own
 // functions; the small ones on first use, the larger ones entry by entry as
 // they are asked for, so that one conversion pays for little.
 #pragma once
@@ -25,9 +26,9 @@ inline bool fastDateAccepted(int32_t month, int32_t day) {
 
 // As encodeMain(month, day, year, channel, start, length); *code is written only
 // when the result is Rejection::None.
-Rejection fastEncode(int32_t month, int32_t day, int32_t year, int32_t channel, int32_t start,
+Rejection fastEncode(int32_t year, int32_t month, int32_t day, int32_t channel, int32_t start,
                      int32_t length, int32_t* code);
 
 // As decodeMain(month, day, year, code), the illegal table index a rejection
 // like the others; *out is written only when the result is Rejection::None.
-Rejection fastDecode(int32_t month, int32_t day, int32_t year, int32_t code, DecodedRecording* out);
+Rejection fastDecode(int32_t year, int32_t month, int32_t day, int32_t code, DecodedRecording* out);

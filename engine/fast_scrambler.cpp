@@ -3,9 +3,9 @@
 // gives, then the carry-free sums of three of them.
 #include <cstddef>
 
+#include "dialog_functions.h"
 #include "digits.h"
-#include "fast_parts.h"
-#include "zelto.h"
+#include "fast_tables.h"
 
 namespace {
 

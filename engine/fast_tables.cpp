@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The fast path's small tables, read once from mixup, interleave, bit_shuffle,
 // encodeLookup and decodeLookup. A few thousand entries: made whole on first use.
-#include "fast_parts.h"
+#include "fast_tables.h"
+
+#include "dialog_functions.h"
 #include "multipliers.h"
-#include "zelto.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "dialog_functions.h"
 #include "top_map.h"
-#include "zelto.h"
 
 int32_t map_top(int32_t day, int32_t year, int32_t top, int32_t digits) {
   return top_map::mapTop(day, year, top, digits);

@@ -2,9 +2,9 @@
 #include <array>
 #include <cstddef>
 
+#include "dialog_functions.h"
 #include "packing.h"
 #include "sizes.h"
-#include "zelto.h"
 
 namespace {
 

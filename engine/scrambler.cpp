@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <array>
 
+#include "dialog_functions.h"
 #include "digits.h"
 #include "host.h"
 #include "messages.h"
 #include "multipliers.h"
-#include "zelto.h"
 
 int16_t decode = 0;
 

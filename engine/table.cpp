@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <iterator>
 
+#include "dialog_functions.h"
 #include "host.h"
 #include "messages.h"
 #include "sizes.h"
-#include "zelto.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/dialog_functions.h"
 #include "engine/fast.h"
 #include "engine/host.h"
 #include "engine/messages.h"
-#include "engine/zelto.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       decodeMain(a, b, c, d);
       require(fieldWrites == 0 || fieldWrites == 3);
       DecodedRecording r{};
-      const Rejection fast = fastDecode(a, b, c, d, &r);
+      const Rejection fast = fastDecode(c, a, b, d, &r);
       requireSame(fast, {r.channel, r.start, r.length}, kChannelField);
       break;
     }
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       encodeMain(a, b, c, d, e, f);
       require(fieldWrites <= 1);
       int32_t code = 0;
-      const Rejection fast = fastEncode(a, b, c, d, e, f, &code);
+      const Rejection fast = fastEncode(c, a, b, d, e, f, &code);
       requireSame(fast, {code}, kCodeField);
       break;
     }

@@ -28,7 +28,7 @@ extern "C" {
 ZELTO_EXPORT int zelto_encode(int year, int month, int day, int channel, int start, int length,
                               long* code) {
   int32_t value = 0;
-  const Rejection r = fastEncode(month, day, year, channel, start, length, &value);
+  const Rejection r = fastEncode(year, month, day, channel, start, length, &value);
   if (r == Rejection::None) *code = value;
   return static_cast<int>(r);
 }
@@ -38,7 +38,7 @@ ZELTO_EXPORT int zelto_decode(int year, int month, long code, int* channel, int*
   // A long code beyond 32 bits is out of range as it stands, not cut down to one that fits.
   const int32_t narrow = code >= 0 && code <= scheme::kLargestCode ? static_cast<int32_t>(code) : -1;
   DecodedRecording d{};
-  const Rejection r = fastDecode(month, 1, year, narrow, &d);
+  const Rejection r = fastDecode(year, month, 1, narrow, &d);
   if (r == Rejection::None) {
     *channel = d.channel;
     *start = d.start;

@@ -6,6 +6,7 @@
 # second time in another folder, and the test compares the two.
 PACKAGE_BUILD ?= build-package
 PACKAGE_AGAIN ?= $(if $(filter true,$(CI)),$(PACKAGE_BUILD)-again)
+BUILD_DIRS += $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
 
 SUITES += test-package
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/decimal.h"
-#include "engine/zelto.h"
+#include "engine/dialog_functions.h"
 #include "ui/resources/date_lists.h"
 #include "ui/resources/resources.h"
 #include "ui/about_dialog.h"

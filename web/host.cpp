@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/decimal.h"
+#include "engine/dialog_functions.h"
 #include "engine/host.h"
-#include "engine/zelto.h"
 
 // Supplied by the page (engine.js).
 __attribute__((import_module("page"), import_name("warn"))) void pageWarn(const char* text);

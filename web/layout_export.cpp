@@ -100,7 +100,8 @@ int main() {
   const IconResource icon = programIcon();
   const platform::BitmapFont& font = platform::dialogFont();
   const platform::PixelPalette colors;
-  std::printf("{\"baseUnits\":{\"x\":%d,\"y\":%d},\n", font.baseX(), font.baseY());
+  std::printf("{\"version\":\"%s\",\n", ZELTO_VERSION);
+  std::printf("\"baseUnits\":{\"x\":%d,\"y\":%d},\n", font.baseX(), font.baseY());
   std::printf("\"colors\":{\"face\":%s,\"shadow\":%s,\"light\":%s,\"text\":%s,\"frame\":%s,"
               "\"caption\":%s,\"captionText\":%s,\"window\":%s},\n",
               color(colors.buttonFace).c_str(), color(colors.buttonShadow).c_str(),

@@ -11,7 +11,7 @@ _zelto_cli() {
     fi
     case $word in
       --batch) batch=1 ;;
-      --month | --day | --jobs) ((i++)) ;;
+      --month | --day | --jobs | --delimiter) ((i++)) ;;
       -*) ;;
       *) ((positional++)) ;;
     esac
@@ -31,8 +31,10 @@ _zelto_cli() {
         *) COMPREPLY=($(compgen -W "--month --day --jobs --help" -- "$cur")) ;;
       esac ;;
     encode | decode)
-      if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "--batch --json --no-header --jobs --help" -- "$cur"))
+      if [[ $prev == --delimiter || $prev == --jobs ]]; then
+        :
+      elif [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "--batch --json --header --no-header --delimiter --tsv --jobs --help" -- "$cur"))
       elif [[ -z $batch ]]; then
         # The date: encode's first argument, decode's second.
         if [[ $command == encode && $positional == 0 || $command == decode && $positional == 1 ]]; then

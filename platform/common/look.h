@@ -8,10 +8,10 @@
 
 namespace look {
 
-inline constexpr uint32_t kFace = platform::kStandardColors[7];     // light grey
-inline constexpr uint32_t kShadow = platform::kStandardColors[8];   // dark grey
-inline constexpr uint32_t kLight = platform::kStandardColors[15];   // white
-inline constexpr uint32_t kFrame = platform::kStandardColors[0];    // black: outlines and text
+inline constexpr uint32_t kFace = platform::color::kLightGrey;
+inline constexpr uint32_t kShadow = platform::color::kDarkGrey;
+inline constexpr uint32_t kLight = platform::color::kWhite;
+inline constexpr uint32_t kFrame = platform::color::kBlack;  // outlines and text
 
 // A push button: a black outline (the default button's thicker), inside it a lit
 // top and left and a shadowed bottom and right; pressed, only a shadow along the

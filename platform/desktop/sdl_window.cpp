@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/sdl_surface.h"
 #include "platform/desktop/x11_desktop.h"
 #include "platform/windowing/windows.h"
@@ -360,6 +361,17 @@ void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret,
   if (closed && m.apart.empty()) SDL_RaiseWindow(m.main.window);
 }
 
+Rect SdlWindow::onDesktop(HWND top, const Rect& inFrame) const {
+  const Impl& m = *impl_;
+  const auto it = m.apart.find(top);
+  const SdlSurface& s = it != m.apart.end() ? it->second : m.main;
+  int x = 0;
+  int y = 0;
+  if (s.window != nullptr) SDL_GetWindowPosition(s.window, &x, &y);
+  return {x + (inFrame.x - s.shown.x) * m.scale, y + (inFrame.y - s.shown.y) * m.scale, inFrame.w * m.scale,
+          inFrame.h * m.scale};
+}
+
 void SdlWindow::bell() {
   // SDL has no bell; the desktop's is not worth a dependency. Stay quiet.
 }
@@ -414,9 +426,10 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
     const int blink = m.untilBlink();
     const int wait = blink >= 0 && (left < 0 || blink < left) ? blink : left;
     SDL_Event ev;
-    if (wait < 0) {
-      if (SDL_WaitEvent(&ev) == 0) return InputEvent{};  // the event system itself failed: end of input
-    } else if (SDL_WaitEventTimeout(&ev, wait) == 0) {
+    const Waited got = waitForDesktop(m.main.window, ev, wait);
+    if (got == Waited::Failed) return InputEvent{};  // the event system itself failed: end of input
+    if (got == Waited::Request) return simple(InputEvent::Kind::Accessible);
+    if (got == Waited::Timeout) {
       if (wait == blink) {
         m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
         if (SdlSurface* holder = m.caretHolder()) holder->toggleCaret();

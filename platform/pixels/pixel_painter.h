@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/common/look.h"
+#include "platform/common/palette.h"
 #include "platform/windowing/dialog_units.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
@@ -15,21 +16,21 @@ namespace platform {
 
 // The default colour scheme, by the names of the system colours.
 struct PixelPalette {
-  Rgb desktop = 0xC0C0C0;
+  Rgb desktop = color::kLightGrey;
   Rgb windowFrame = look::kFrame;
-  Rgb activeCaption = 0x000080;
-  Rgb inactiveCaption = 0xFFFFFF;
-  Rgb captionText = 0xFFFFFF;
-  Rgb inactiveCaptionText = 0x000000;
-  Rgb window = 0xFFFFFF;
-  Rgb windowText = 0x000000;
+  Rgb activeCaption = color::kDarkBlue;
+  Rgb inactiveCaption = color::kWhite;
+  Rgb captionText = color::kWhite;
+  Rgb inactiveCaptionText = color::kBlack;
+  Rgb window = color::kWhite;
+  Rgb windowText = color::kBlack;
   Rgb buttonFace = look::kFace;
   Rgb buttonShadow = look::kShadow;
   Rgb buttonHighlight = look::kLight;
   Rgb buttonText = look::kFrame;
-  Rgb grayText = 0x808080;
-  Rgb highlight = 0x000080;
-  Rgb highlightText = 0xFFFFFF;
+  Rgb grayText = color::kDarkGrey;
+  Rgb highlight = color::kDarkBlue;
+  Rgb highlightText = color::kWhite;
 };
 
 // Sizes of the parts of frames and controls, in pixels.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/common/palette.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
 
@@ -38,7 +39,7 @@ void disc(Framebuffer& f, Rgb fill) {
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const double d = std::hypot(x - 15.5, y - 15.5);
-      if (d <= 14.5) f.pixel(x, y, d > 13.3 ? 0x000000 : fill);
+      if (d <= 14.5) f.pixel(x, y, d > 13.3 ? color::kBlack : fill);
     }
   }
 }
@@ -67,34 +68,34 @@ std::vector<std::string> stopIconPixels() {
       const int cut = std::min({x + y, (kSize - 1 - x) + y, x + (kSize - 1 - y), (kSize - 1 - x) + (kSize - 1 - y)});
       if (cut < 10) continue;
       const bool rim = x < 3 || y < 3 || x > kSize - 4 || y > kSize - 4 || cut < 12;
-      f.pixel(x, y, rim ? 0xFFFFFF : 0xFF0000);
+      f.pixel(x, y, rim ? color::kWhite : color::kRed);
     }
   }
   const BitmapFont& font = dialogFont();
   const int w = font.textWidth("STOP");
-  f.text((kSize - w) / 2, (kSize - font.lineHeight) / 2 - 1, "STOP", 0xFFFFFF, font);
+  f.text((kSize - w) / 2, (kSize - font.lineHeight) / 2 - 1, "STOP", color::kWhite, font);
   return indexes(f);
 }
 
 std::vector<std::string> exclamationIconPixels() {
   Framebuffer f(kSize, kSize, kClear);
-  disc(f, 0xFFFF00);
-  f.fill({14, 6, 4, 14}, 0x000000);
-  f.fill({14, 23, 4, 3}, 0x000000);
+  disc(f, color::kYellow);
+  f.fill({14, 6, 4, 14}, color::kBlack);
+  f.fill({14, 23, 4, 3}, color::kBlack);
   return indexes(f);
 }
 
 std::vector<std::string> questionIconPixels() {
   Framebuffer f(kSize, kSize, kClear);
-  disc(f, 0xFFFFFF);
-  bigText(f, "?", 0x000080, 3);
+  disc(f, color::kWhite);
+  bigText(f, "?", color::kDarkBlue, 3);
   return indexes(f);
 }
 
 std::vector<std::string> asteriskIconPixels() {
   Framebuffer f(kSize, kSize, kClear);
-  disc(f, 0xFFFFFF);
-  bigText(f, "i", 0x0000FF, 3);
+  disc(f, color::kWhite);
+  bigText(f, "i", color::kBlue, 3);
   return indexes(f);
 }
 

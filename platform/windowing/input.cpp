@@ -77,13 +77,13 @@ HWND childAt(HWND parent, int x, int y) {
 }
 
 // A press soon after the last and near it is the second of a double click (a
-// third starts over), by Windows' defaults: 500 ms, 4 pixels (the same cell).
+// third starts over), by Windows' defaults: kDoubleClickMs, 4 pixels (the same cell).
 bool doubleClick(int x, int y) {
   State& s = state();
   const int64_t now = s.screen().now();
   const int near = 4 * s.screen().units().border;
   State::Press& last = s.lastPress;
-  const bool twice = !last.doubled && now - last.at <= 500 && std::abs(x - last.x) <= near && std::abs(y - last.y) <= near;
+  const bool twice = !last.doubled && now - last.at <= kDoubleClickMs && std::abs(x - last.x) <= near && std::abs(y - last.y) <= near;
   last = {now, x, y, twice};
   return twice;
 }
@@ -207,6 +207,9 @@ void pumpInput() {
       break;
     case Kind::Wheel:
       wheel(e.x, e.y, e.wheel);
+      break;
+    case Kind::Accessible:
+      performAccessible(e.request);
       break;
     case Kind::Timeout:
       break;  // a timer is due

@@ -84,7 +84,6 @@ void takeQuit(LPMSG out) {
   State& s = state();
   *out = MSG{0, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, 0, {0, 0}};
   s.quitPosted = false;
-  s.lastQuitCode = s.quitCode;
 }
 
 }  // namespace

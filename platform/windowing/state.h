@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/windowing/accessible.h"
 #include "platform/windowing/platform.h"
 #include "platform/windowing/resources.h"
 #include "platform/windowing/screen.h"
@@ -56,7 +58,6 @@ struct Window {
   Rect duRect;      // the template's rect in dialog units
   bool visible = false;
   bool destroying = false;
-  int showCommand = -1;  // the last ShowWindow command
   std::vector<HWND> children;  // template order
   std::unique_ptr<ControlData> data;
 
@@ -106,6 +107,8 @@ struct ProcSlot {
   bool live = false;
 };
 inline constexpr int kProcInstances = 64;
+// Windows' default double-click time: two presses within it are one double click.
+inline constexpr int64_t kDoubleClickMs = 500;
 
 // The screen until one is attached: it draws nothing and has no input.
 Screen& headlessScreen();
@@ -130,7 +133,6 @@ struct State {
   std::vector<const void*> mapped;  // pointers in messages, by token (MapLS)
   bool quitPosted = false;
   int quitCode = 0;
-  int lastQuitCode = -1;
   int endsSeen = 0;
   std::vector<HWND> modalStack;  // dialogs whose modal loop runs, innermost last
 
@@ -197,6 +199,8 @@ LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l);  // the procedure 
 
 // Reads one input event from the screen and queues what it means (GetMessage).
 void pumpInput();
+// Does what an assistive technology asks (accessible.cpp).
+void performAccessible(const AccessibleRequest& request);
 
 // Runs the system menu of top-level window `top` until an item is chosen (its
 // WM_SYSCOMMAND is posted) or it is dismissed; opened by the keyboard, the

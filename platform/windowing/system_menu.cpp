@@ -13,7 +13,6 @@ namespace platform::detail {
 
 namespace {
 
-constexpr int64_t kDoubleClickMs = 500;  // Windows' default double-click time
 constexpr WPARAM kCommands[] = {SC_MOVE, SC_CLOSE};
 
 // The menu under the box, at the top of the client area, kept on the screen.

@@ -244,7 +244,6 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   Window* w = find(hWnd);
   if (w == nullptr) return FALSE;
   const BOOL wasVisible = w->visible ? TRUE : FALSE;
-  w->showCommand = nCmdShow;
   if (nCmdShow == SW_HIDE) {
     if (!w->visible) return wasVisible;
     w->visible = false;

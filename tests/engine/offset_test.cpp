@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "engine/dialog_functions.h"
 #include "support/reference.h"
-#include "engine/zelto.h"
 
 namespace {
 

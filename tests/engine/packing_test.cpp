@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "engine/zelto.h"
+#include "engine/dialog_functions.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/dialog_functions.h"
 #include "engine/host.h"
-#include "engine/zelto.h"
 
 void hostWarn(const char* text) { recorded::events().push_back({0, text}); }
 

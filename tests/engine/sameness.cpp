@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "engine/decimal.h"
+#include "engine/dialog_functions.h"
 #include "engine/fast.h"
 #include "engine/host.h"
 #include "engine/sizes.h"
-#include "engine/zelto.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void compareDecode(int32_t month, int32_t day, int32_t year, int32_t code, Tally
   decode = 1;
   decodeMain(month, day, year, code);
   DecodedRecording fast{-1, -1, -1};
-  const auto rejection = static_cast<int32_t>(fastDecode(month, day, year, code, &fast));
+  const auto rejection = static_cast<int32_t>(fastDecode(year, month, day, code, &fast));
   const bool same =
       rejection == rejectionOf(seen.warning) &&
       (rejection != 0 ? seen.written == 0
@@ -90,7 +90,7 @@ void compareEncode(int32_t month, int32_t day, int32_t year, int32_t channel, in
   encodeMain(month, day, year, channel, start, length);
   int32_t code = -1;
   const auto rejection =
-      static_cast<int32_t>(fastEncode(month, day, year, channel, start, length, &code));
+      static_cast<int32_t>(fastEncode(year, month, day, channel, start, length, &code));
   const bool same = rejection == rejectionOf(seen.warning) &&
                     (rejection != 0 ? seen.written == 0 : sameText(kCodeField, code));
   if (same) return;

@@ -65,9 +65,9 @@ TEST(Sameness, ManyThreadsAtOnce) {
         const std::size_t i = k % 2 == 0 ? n : inputs.size() - 1 - n;  // meet in the middle
         const Input& in = inputs[i];
         decoded[k][i] = {0, 0, 0};
-        fastDecode(in.month, 1, in.year, in.code, &decoded[k][i]);
+        fastDecode(in.year, in.month, 1, in.code, &decoded[k][i]);
         encoded[k][i] = 0;
-        fastEncode(in.month, 1 + in.code % 31, in.year, 1 + in.code % 48, in.code % 48 * 50 - in.code % 2 * 20,
+        fastEncode(in.year, in.month, 1 + in.code % 31, 1 + in.code % 48, in.code % 48 * 50 - in.code % 2 * 20,
                    30 + in.code % 10 * 30, &encoded[k][i]);
       }
     });
@@ -80,9 +80,9 @@ TEST(Sameness, ManyThreadsAtOnce) {
     const int32_t start = in.code % 48 * 50 - in.code % 2 * 20;
     compareEncode(in.month, 1 + in.code % 31, in.year, 1 + in.code % 48, start, 30 + in.code % 10 * 30, tally);
     DecodedRecording one{0, 0, 0};
-    fastDecode(in.month, 1, in.year, in.code, &one);
+    fastDecode(in.year, in.month, 1, in.code, &one);
     int32_t code = 0;
-    fastEncode(in.month, 1 + in.code % 31, in.year, 1 + in.code % 48, start, 30 + in.code % 10 * 30, &code);
+    fastEncode(in.year, in.month, 1 + in.code % 31, 1 + in.code % 48, start, 30 + in.code % 10 * 30, &code);
     for (int k = 0; k < kThreads; ++k) {
       ASSERT_EQ(decoded[k][i].channel, one.channel) << in.code;
       ASSERT_EQ(decoded[k][i].start, one.start) << in.code;

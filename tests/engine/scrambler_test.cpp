@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "engine/dialog_functions.h"
 #include "engine/messages.h"
 #include "support/reference.h"
-#include "engine/zelto.h"
 #include "recording_host.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/dialog_functions.h"
 #include "engine/messages.h"
-#include "engine/zelto.h"
 #include "recording_host.h"
 
 namespace {

@@ -47,13 +47,6 @@ int libraryLoadCount(const std::string& name) {
 
 int windowCount() { return static_cast<int>(detail::state().windows.size()); }
 
-int lastQuitCode() { return detail::state().lastQuitCode; }
-
-int showCommandOf(HWND hWnd) {
-  detail::Window* w = detail::find(hWnd);
-  return w == nullptr ? -1 : w->showCommand;
-}
-
 int liveProcInstances() {
   int n = 0;
   for (const detail::ProcSlot& slot : detail::state().procSlots) n += slot.live ? 1 : 0;

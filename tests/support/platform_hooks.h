@@ -17,9 +17,5 @@ int libraryLoadCount(const std::string& name);
 int liveProcInstances();
 // Windows that exist (top-level and child).
 int windowCount();
-// The last ShowWindow command given to a window, -1 if none (or no such window).
-int showCommandOf(HWND hWnd);
-// The exit code of the last WM_QUIT that GetMessage returned, -1 if none yet.
-int lastQuitCode();
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "support/reference.h"
 
+#include "engine/dialog_functions.h"
 #include "engine/digits.h"
-#include "engine/zelto.h"
 
 int32_t search_top(int32_t day, int32_t year, int32_t high, int32_t* ofout) {
   int32_t top5 = 0;

@@ -26,8 +26,7 @@ TEST_F(Shell, ExitAndCloseEndWithZeroAndReleaseEverything) {
     c.script(*screen);
     // Nothing after the way out is played.
     fill(IDC_CODE, "134").press(IDC_DECODE);
-    EXPECT_EQ(run(), 0);
-    EXPECT_EQ(platform::lastQuitCode(), 0);
+    EXPECT_EQ(run(), 0);  // the loop's WM_QUIT, whose code the shell returns
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(platform::windowCount(), 0);
     EXPECT_EQ(platform::liveProcInstances(), 0);
@@ -35,13 +34,21 @@ TEST_F(Shell, ExitAndCloseEndWithZeroAndReleaseEverything) {
   }
 }
 
+// What the command does shows whether it reached ShowWindow: all show the
+// dialog, and only the one that says so leaves it inactive.
 TEST_F(Shell, ShowsTheDialogWithTheShowCommandItIsGiven) {
-  for (int nCmdShow : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOW}) {
+  for (int nCmdShow : {SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOW, SW_SHOWNOACTIVATE}) {
+    SCOPED_TRACE(nCmdShow);
     restart();
-    int shown = -1;
-    then([&] { shown = platform::showCommandOf(hWndGlobal); });
+    bool visible = false;
+    bool active = false;
+    then([&] {
+      visible = IsWindowVisible(hWndGlobal) != FALSE;
+      active = GetActiveWindow() == hWndGlobal;
+    });
     run(nCmdShow);
-    EXPECT_EQ(shown, nCmdShow);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(active, nCmdShow != SW_SHOWNOACTIVATE);
   }
 }
 

@@ -22,6 +22,8 @@ case $verb in
     {
       echo "export DISPLAY=:$(cat "$dir/display")"
       echo "export WINEPREFIX=$dir/prefix"
+      # win32 for the 32-bit build's tests (a prefix of 32-bit Windows).
+      echo "export WINEARCH=${WINEARCH:-win64}"
       echo "export WINEDEBUG=-all"
       # No Mono or Gecko installer at the first start: nothing here needs them.
       # No menu entries or file associations in the user's home for a prefix

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The recording-code engine: plain functions over 32-bit integers.
+// The dialog's own functions: the code scheme as the dialog computes it, plain
+// functions over 32-bit integers. (The fast path is fast.h.)
 //
 // Results and warnings leave the engine only through host.h; the engine itself
 // never touches a window. Single-threaded, like the program it serves.
