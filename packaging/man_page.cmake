@@ -2,6 +2,7 @@
 # scdoc SRC > OUT, with @VERSION@ replaced by VERSION; a page with a table says
 # so on its first line, which man reads to run tbl on it (scdoc does not write
 # that line).
+cmake_minimum_required(VERSION 3.21)  # so that "@VERSION@" is text, not a reference
 file(READ ${SRC} text)
 string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
 file(WRITE ${OUT}.scd "${text}")
