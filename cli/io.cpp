@@ -34,6 +34,7 @@ OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
 }
 
 int writeAll(int fd, std::string_view text) {
+  if (int error = 0; writeConsole(fd, text, error)) return error;
   while (!text.empty()) {
     const auto n = ::write(fd, text.data(), text.size());
     if (n < 0) {

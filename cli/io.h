@@ -45,6 +45,14 @@ class OutputBuffer : public std::streambuf {
   int error_ = 0;
 };
 
+// A file opened for reading by its UTF-8 name: its descriptor, or -1 with errno set.
+int openInput(const std::string& path);
+
+// Writes UTF-8 text to fd's console as the characters it holds, where a
+// console would read the bytes in a code page of its own (Windows): true when
+// fd is such a console, with error 0 or the errno of a failure.
+bool writeConsole(int fd, std::string_view text, int& error);
+
 // The bytes a read of fd would give without waiting; 0 when unknown.
 std::streamsize readableBytes(int fd);
 

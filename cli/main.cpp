@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/entry.h"
 #include "cli/help_format.h"
 #include "cli/parse_errors.h"
 #include "cli/report.h"
@@ -64,7 +65,7 @@ void addHelpCommand(CLI::App& app, int& status) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int cliMain(int argc, char** argv) {
   CLI::App app{"Converts TV recording data (date, channel, start time, length) to a "
                "recording code and back.",
                "zelto-cli"};

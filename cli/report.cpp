@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "cli/report.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -16,22 +15,24 @@ namespace {
 
 constexpr std::string_view kProgram = "zelto-cli";
 
+// Through writeAll, as stdout is, so that a console shows every name right.
+void writeErr(const std::string& text) { writeAll(STDERR_FILENO, text); }
+
 void printError(std::string_view message) {
-  std::cerr << kProgram << ": " << message << '\n';
+  writeErr(std::string(kProgram) + ": " + std::string(message) + "\n");
 }
 
 }  // namespace
 
 int ioError(std::string_view what, int error) {
-  std::cerr << kProgram << ": cannot " << what << ": " << reasonText(error) << '\n';
+  writeErr(std::string(kProgram) + ": cannot " + std::string(what) + ": " + reasonText(error) + "\n");
   return kExitIo;
 }
 
 int usageError(std::string_view command, std::string_view message) {
   printError(message);
-  std::cerr << "Run '" << kProgram;
-  if (!command.empty()) std::cerr << ' ' << command;
-  std::cerr << " --help' for usage.\n";
+  writeErr("Run '" + std::string(kProgram) + (command.empty() ? "" : " ") + std::string(command) +
+           " --help' for usage.\n");
   return kExitUsage;
 }
 
@@ -69,7 +70,7 @@ int runBatchCommand(std::string_view command, Direction direction, Format format
   const std::string what = "read " + (fromStdin ? std::string("the input") : path);
   int fd = STDIN_FILENO;
   if (!fromStdin) {
-    fd = ::open(path.c_str(), O_RDONLY);
+    fd = openInput(path);
     if (fd < 0) return ioError(what, errno);
   }
   InputBuffer inputBuffer(fd);

@@ -31,7 +31,7 @@ const contentNamed = /\.[0-9a-f]{10}\.\w+$/;
 
 // Accept-Encoding as a map from coding to q ("*" included); null when the header
 // is absent, which accepts anything.
-export function acceptedCodings(header) {
+function acceptedCodings(header) {
   if (header === undefined) return null;
   const weights = new Map();
   for (const member of header.split(",")) {
@@ -49,7 +49,8 @@ export function acceptedCodings(header) {
 }
 
 // The weight a client gives a coding: its own, else "*"'s; identity is
-// acceptable unless refused by name or by "*;q=0".
+// acceptable unless refused by name or by "*;q=0", and the last choice unless
+// named. A client that sends no header takes anything, and gets the file itself.
 function weightOf(weights, coding) {
   if (weights === null) return coding === "identity" ? 1 : 0.001;
   if (weights.has(coding)) return weights.get(coding);
@@ -59,7 +60,7 @@ function weightOf(weights, coding) {
 
 // The form to send among those a file has, or undefined when the client
 // accepts none of them.
-export function chooseForm(forms, header) {
+function chooseForm(forms, header) {
   const weights = acceptedCodings(header);
   let best;
   let bestWeight = 0;
@@ -91,7 +92,7 @@ async function readSite(root, typeOf) {
       const stat = await fs.stat(real);
       if (stat.isDirectory()) await walk(real, `${prefix}${entry.name}/`);
       else if (stat.isFile() && typeOf[path.extname(entry.name)]) {
-        const file = await readFile(path.join(dir, entry.name), real, stat, typeOf[path.extname(entry.name)], root);
+        const file = await readForms(path.join(dir, entry.name), real, stat, typeOf[path.extname(entry.name)], root);
         site.set(`${prefix}${entry.name}`, file);
         if (entry.name === "index.html") site.set(prefix, file);
       }
@@ -101,7 +102,8 @@ async function readSite(root, typeOf) {
   return site;
 }
 
-async function readFile(full, real, stat, type, root) {
+// A file as it is sent: each form with its tag and headers, and its date.
+async function readForms(full, real, stat, type, root) {
   const common = {
     "Content-Type": type,
     "Last-Modified": stat.mtime.toUTCString(),
