@@ -60,14 +60,9 @@ kill "$app"
 display wm
 openbox >/dev/null 2>&1 &
 pids+=($!)
-# Started once it puts the focus on its own window: a window mapped before
-# that is never managed.
-wm_ready() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*') &&
-    [ "$(xdotool getwindowfocus)" = "$((check))" ]
-}
-until_true wm_ready
+# shellcheck source=../tests/support/openbox_ready.sh
+. "$(dirname "$(realpath "$0")")/../tests/support/openbox_ready.sh"
+until_true openbox_ready
 decoded
 frame=$(xwininfo -id "$win" -tree | awk '/Parent window id/ {print $4}')
 "$probe" shot "$frame" "$out/window_wm.png"

@@ -65,15 +65,8 @@ display() {
   export DISPLAY=":$(head -1 "$work/display.$1")"
   unset WAYLAND_DISPLAY
 }
-# openbox names itself on the root window early in its start, and a window
-# mapped before it has finished starting is never managed, nor shown (its start
-# is slow on a fresh system, while fontconfig builds its caches). Its last step
-# puts the keyboard focus on that window of its own.
-wm_ready() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK | grep -o '0x[0-9a-f]*') &&
-    [ "$(xdotool getwindowfocus)" = "$((check))" ]
-}
+# shellcheck source=../support/openbox_ready.sh
+. "$(dirname "$(realpath "$0")")/../support/openbox_ready.sh"
 
 # Starts zelto with ARGS; sets $app and $win once the window is shown and has the keyboard.
 launch() {
@@ -103,8 +96,8 @@ passed=0
 display wm
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# The window manager is ready once it names itself on the root window.
-until_true wm_ready || fail "openbox did not start"
+# The window manager is ready once it has finished starting.
+until_true openbox_ready || fail "openbox did not start"
 
 printf 134 | xsel --clipboard --input
 launch
