@@ -22,7 +22,8 @@ done
 if [ -z "${ZELTO_A11Y_SESSION:-}" ]; then
   exec env ZELTO_A11Y_SESSION=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
-export LSAN_OPTIONS="suppressions=$here/window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# print_suppressions=0: LeakSanitizer's count of suppressed leaks is not zelto's own output.
+export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 unset NO_AT_BRIDGE AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
 
 work=$(mktemp -d)
