@@ -7,8 +7,8 @@
 
 namespace {
 
-// Bytes that the general reader treats apart: quotes, blanks, line ends.
-bool special(unsigned char c) { return c == '"' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Bytes that the general reader treats apart: quotes and line ends.
+bool special(unsigned char c) { return c == '"' || c == '\r' || c == '\n'; }
 
 // 1 to 9 digits: within 32 bits, as the strict readers read them.
 bool digits(std::string_view text, int32_t& value) {
@@ -50,6 +50,8 @@ bool date(std::string_view text, bool dayOptional, int32_t& year, int32_t& month
 
 bool splitPlainRecord(std::string_view record, char delimiter, std::vector<std::string_view>& fields) {
   // One pass: fields are a few bytes, shorter than a search call is worth.
+  // Every byte the general reader treats apart is at most '"', below digits
+  // and dashes, so most bytes take one comparison besides the delimiter's.
   fields.clear();
   std::size_t begin = 0;
   for (std::size_t i = 0; i < record.size(); ++i) {
@@ -57,7 +59,7 @@ bool splitPlainRecord(std::string_view record, char delimiter, std::vector<std::
     if (c == delimiter) {
       fields.push_back(record.substr(begin, i - begin));
       begin = i + 1;
-    } else if (special(static_cast<unsigned char>(c))) {
+    } else if (static_cast<unsigned char>(c) <= '"' && special(static_cast<unsigned char>(c))) {
       return false;
     }
   }

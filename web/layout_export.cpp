@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "json_text.h"
+#include "text/json_string.h"
 #include "platform/common/look.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
@@ -62,14 +62,14 @@ std::string dateList(int id) {
 // Panels share numbers with controls (103, 108) and get no name.
 void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
   std::printf("{\"caption\":%s,\"font\":%s,\"pointSize\":%d,\"cx\":%d,\"cy\":%d,\"controls\":[",
-              quoted(t.caption).c_str(), quoted(t.fontName).c_str(), t.pointSize, t.cx, t.cy);
+              jsonString(t.caption).c_str(), jsonString(t.fontName).c_str(), t.pointSize, t.cx, t.cy);
   const char* separator = "";
   for (const ControlTemplate& c : t.controls) {
     const std::string k = kind(c);
     const char* name = k == "panel" || k == "line" ? "" : nameOf(c.id);
     std::printf("%s\n{\"id\":%d,\"name\":%s,\"kind\":%s,\"text\":%s,\"x\":%d,\"y\":%d,"
                 "\"cx\":%d,\"cy\":%d%s}",
-                separator, c.id, quoted(name).c_str(), quoted(k).c_str(), quoted(c.text).c_str(), c.x,
+                separator, c.id, jsonString(name).c_str(), jsonString(k).c_str(), jsonString(c.text).c_str(), c.x,
                 c.y, c.cx, c.cy, k == "spinner" ? dateList(c.id).c_str() : "");
     separator = ",";
   }
@@ -79,7 +79,7 @@ void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
 std::string color(platform::Rgb rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-  return quoted(text);
+  return jsonString(text);
 }
 
 // The icon's pixels as colours, '' where it is transparent.
