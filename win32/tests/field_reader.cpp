@@ -11,6 +11,9 @@
 //   zelto_fields.exe click ID       clicks the dialog's button ID, as the mouse would
 //   zelto_fields.exe exit ID        clicks it, and prints the exit code of the
 //                                   program that showed the dialog once it ends
+//   zelto_fields.exe box CAPTION SECONDS
+//                                   waits for a message box with that caption,
+//                                   prints its text and answers it with OK
 //   zelto_fields.exe time PROGRAM CAPTION N
 //                                   starts PROGRAM N times and prints, for each,
 //                                   the milliseconds until a window with that
@@ -122,6 +125,25 @@ int exitAfter(int id) {
   return 0;
 }
 
+int box(const char* caption, double seconds) {
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  HWND window = nullptr;
+  while (window == nullptr && GetTickCount64() < until) {
+    window = findShown(caption);
+    if (window == nullptr) Sleep(20);
+  }
+  if (window == nullptr) {
+    std::printf("no box \"%s\"\n", caption);
+    return 1;
+  }
+  // A message box's text is its static control 0xFFFF.
+  std::printf("%s\n", textOf(GetDlgItem(window, 0xFFFF)).c_str());
+  PostMessageA(window, WM_COMMAND, IDOK, 0);
+  // Gone before the next box is looked for.
+  while (IsWindow(window) && GetTickCount64() < until) Sleep(20);
+  return 0;
+}
+
 int time(const char* program, const char* caption, int runs) {
   for (int i = 0; i < runs; ++i) {
     STARTUPINFOA si{};
@@ -167,7 +189,10 @@ int main(int argc, char** argv) {
   if (verb == "program") return program();
   if (verb == "click" && argc == 3) return click(std::atoi(argv[2]));
   if (verb == "exit" && argc == 3) return exitAfter(std::atoi(argv[2]));
+  if (verb == "box" && argc == 4) return box(argv[2], std::atof(argv[3]));
   if (verb == "time" && argc == 5) return time(argv[2], argv[3], std::atoi(argv[4]));
-  std::printf("usage: zelto_fields.exe wait SECONDS | read | where | rect CAPTION | program | click ID | exit ID | time PROGRAM CAPTION N\n");
+  std::printf(
+      "usage: zelto_fields.exe wait SECONDS | read | where | rect CAPTION | program | click ID | exit ID | box CAPTION "
+      "SECONDS | time PROGRAM CAPTION N\n");
   return 2;
 }
