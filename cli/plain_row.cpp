@@ -3,6 +3,9 @@
 
 #include <zelto/zelto.h>
 
+#include <bit>
+#include <cstring>
+
 #include "engine/sizes.h"
 
 namespace {
@@ -49,20 +52,43 @@ bool date(std::string_view text, bool dayOptional, int32_t& year, int32_t& month
 }  // namespace
 
 bool splitPlainRecord(std::string_view record, char delimiter, std::vector<std::string_view>& fields) {
-  // One pass: fields are a few bytes, shorter than a search call is worth.
-  // Every byte the general reader treats apart is at most '"', below digits
-  // and dashes, so most bytes take one comparison besides the delimiter's.
   fields.clear();
   std::size_t begin = 0;
-  for (std::size_t i = 0; i < record.size(); ++i) {
+  const auto byte = [&](std::size_t i) {
     const char c = record[i];
     if (c == delimiter) {
       fields.push_back(record.substr(begin, i - begin));
       begin = i + 1;
-    } else if (static_cast<unsigned char>(c) <= '"' && special(static_cast<unsigned char>(c))) {
-      return false;
+    }
+    return !special(static_cast<unsigned char>(c));
+  };
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time, the delimiters found by their marks; a word that
+    // may hold a byte to treat apart (a quote, or one below 0x0E as line ends
+    // are) goes byte by byte.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    const auto zeroBytes = [](uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7); };
+    const uint64_t delimiters = kOnes * static_cast<unsigned char>(delimiter);
+    for (; i + 8 <= record.size(); i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, record.data() + i, 8);
+      if ((zeroBytes(word ^ (kOnes * '"')) | ((word - kOnes * 0x0E) & ~word & kHigh)) != 0) {
+        for (std::size_t j = i; j < i + 8; ++j)
+          if (!byte(j)) return false;
+        continue;
+      }
+      for (uint64_t marks = zeroBytes(word ^ delimiters); marks != 0; marks &= marks - 1) {
+        const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        fields.push_back(record.substr(begin, at - begin));
+        begin = at + 1;
+      }
     }
   }
+  for (; i < record.size(); ++i)
+    if (!byte(i)) return false;
   fields.push_back(record.substr(begin));
   return true;
 }

@@ -59,6 +59,7 @@ struct SdlWindow::Impl {
   std::deque<InputEvent> pending;
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
   Display* x11 = nullptr;     // SDL's connection, on X11
+  wl_display* wayland = nullptr;  // or on Wayland
   unsigned levelThree = 0;    // the modifier bits AltGr sets (x11_desktop.h)
   unsigned keyState = 0;      // the modifiers of the last key press, as X11 reported it
   SdlClipboard sdlClipboard;
@@ -167,6 +168,8 @@ int keepGoing(Display*, XErrorEvent*) { return 0; }
   _exit(kLostDisplayStatus);
 }
 int lostDisplay(Display* d) { endLost(DisplayString(d)); }
+
+constexpr int kWaylandLookMs = 1000;
 
 InputEvent key(int vk, const SDL_Keysym& k, char ch = 0) {
   InputEvent e;
@@ -364,6 +367,8 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     m.levelThree = levelThreeMask(m.x11);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     if (m.x11Clipboard.open()) m.clipboard = &m.x11Clipboard;
+  } else if (SDL_GetWindowWMInfo(m.main.window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_WAYLAND) {
+    m.wayland = wm.info.wl.display;
   }
   SDL_StartTextInput();
   return true;
@@ -376,6 +381,8 @@ void SdlWindow::close() {
   const bool opened = m.main.window != nullptr;
   m.x11Clipboard.close();
   m.clipboard = &m.sdlClipboard;
+  m.x11 = nullptr;
+  m.wayland = nullptr;
   m.main.destroy();
   if (opened) SDL_Quit();
 }
@@ -479,12 +486,17 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
       left = waited >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(waited);
     }
     const int blink = m.untilBlink();
-    const int wait = blink >= 0 && (left < 0 || blink < left) ? blink : left;
+    const int asked = blink >= 0 && (left < 0 || blink < left) ? blink : left;
+    // SDL goes on waiting on a Wayland display that has gone away; it is looked at now and then.
+    const bool watch = m.wayland != nullptr && (asked < 0 || asked > kWaylandLookMs);
+    const int wait = watch ? kWaylandLookMs : asked;
     SDL_Event ev;
     const Waited got = waitForDesktop(m.main.window, ev, wait);
+    if (m.wayland != nullptr && waylandBroken(m.wayland)) endLost(std::getenv("WAYLAND_DISPLAY"));
     if (got == Waited::Failed) return InputEvent{};  // the event system itself failed: end of input
     if (got == Waited::Request) return simple(InputEvent::Kind::Accessible);
     if (got == Waited::Timeout) {
+      if (watch) continue;
       if (wait == blink) {
         m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
         if (SdlSurface* holder = m.caretHolder()) holder->toggleCaret();

@@ -151,7 +151,8 @@ until_true eval '! running' || fail "zelto still runs after its display went awa
 wait "$app" || code=$?
 [ "$code" -eq 3 ] || fail "zelto ended with $code when its display went away"
 grep -qx "zelto: lost the display $lost" "$work/zelto.log" || fail "the lost display is not named"
-# And is not there at the next start.
+# And is not there at the next start, once its server has ended.
+wait "$xvfb" || true
 code=0
 "$zelto" --window </dev/null >/dev/null 2>"$work/zelto.log" || code=$?
 [ "$code" -eq 2 ] && grep -qx "zelto: cannot open a window: cannot reach the display $lost" "$work/zelto.log" ||
