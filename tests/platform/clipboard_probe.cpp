@@ -7,6 +7,8 @@
 //                               "owned" once the display says so, and serves
 //                               until its standard input ends
 //   clipboard_probe paste       writes the clipboard's text to standard output
+//   clipboard_probe hoard       owns the clipboard and answers nobody, until its
+//                               standard input ends (an owner that hangs)
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -29,9 +31,28 @@ bool owned() {
   return yes;
 }
 
+void waitForEnd() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+  }
+}
+
+int hoard() {
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return 2;
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), w, CurrentTime);
+  XSync(d, False);
+  std::cout << "owned" << std::endl;
+  waitForEnd();
+  XCloseDisplay(d);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "hoard") == 0) return hoard();
   platform::X11Clipboard clipboard;
   if (!clipboard.open()) {
     std::fprintf(stderr, "clipboard_probe: cannot reach the display\n");
@@ -44,15 +65,13 @@ int main(int argc, char** argv) {
     clipboard.setText(platform::Selection::Clipboard, text.str());
     while (!owned()) usleep(10000);
     std::cout << "owned" << std::endl;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-    }
+    waitForEnd();
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "paste") == 0) {
     std::cout << clipboard.text(platform::Selection::Clipboard);
     return 0;
   }
-  std::fprintf(stderr, "usage: clipboard_probe own FILE | paste\n");
+  std::fprintf(stderr, "usage: clipboard_probe own FILE | paste | hoard\n");
   return 2;
 }

@@ -3,7 +3,8 @@
 # The X11 clipboard both ways with a text of 10 MB, far more than one request
 # carries (so it goes in increments), against xclip and xsel on Xvfb: what
 # they paste is what we own, as UTF8_STRING and as STRING (Latin-1), and what
-# we paste is what they own, from either target.
+# we paste is what they own, from either target; an owner that never answers
+# leaves a paste empty, not hanging.
 #
 #   clipboard_test.sh <path to clipboard_probe>
 set -euo pipefail
@@ -55,6 +56,15 @@ xclip -i -selection clipboard -t STRING "$work/big.latin1"
 until_true eval '! xclip -o -selection clipboard -t TARGETS | grep -qx UTF8_STRING' || fail "xclip does not own STRING alone"
 "$probe" paste >"$work/got"
 sed 's/€/?/g' "$work/big.txt" | cmp -s "$work/got" - || fail "we pasted $(stat -c %s "$work/got") bytes of Latin-1, not the text in UTF-8"
+passed=$((passed + 1))
+
+coproc hoarder { exec "$probe" hoard; }
+pids+=($hoarder_PID)
+read -r said <&"${hoarder[0]}" && [ "$said" = owned ] || fail "the hoarding probe did not own the clipboard"
+code=0
+timeout 30 "$probe" paste >"$work/got" || code=$?
+[ "$code" -eq 0 ] || fail "a paste from an owner that never answers ended with $code"
+[ ! -s "$work/got" ] || fail "a paste from an owner that never answers gave $(stat -c %s "$work/got") bytes"
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"
