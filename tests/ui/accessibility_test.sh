@@ -67,7 +67,9 @@ until_true test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvf
 export DISPLAY=":$(head -1 "$work/display")"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-until_true eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
+# shellcheck source=../support/openbox_ready.sh
+. "$here/../support/openbox_ready.sh"
+until_true openbox_ready || fail "openbox did not start"
 
 (cd "$work" && exec "$zelto" --window 2>"$work/zelto.log") &
 app=$!
