@@ -439,8 +439,8 @@ bool X11Clipboard::open() {
   m.text = atom("TEXT");
   m.plainUtf8 = atom("text/plain;charset=utf-8");
   m.plain = atom("text/plain");
-  m.landing = atom("_ZELTO_SELECTION");
-  m.clock = atom("_ZELTO_TIME");
+  m.landing = atom("_DIALOG_SELECTION");
+  m.clock = atom("_DIALOG_TIMESTAMP");
   // Room for the request's own fields in the largest request the server takes.
   long units = XExtendedMaxRequestSize(m.d);
   if (units == 0) units = XMaxRequestSize(m.d);
