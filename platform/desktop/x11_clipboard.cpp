@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The selections' protocol as the X11 conventions for clients lay it down
 // (ICCCM, section 2): its connection is the serving thread's alone; the
-// window's thread only hands over texts to own and asks for pastes.
+// window's thread only hands over texts to own and asks for pastes. One
+// file: owning and pasting share that thread's state and its event loop.
 #include "platform/desktop/x11_clipboard.h"
 
 #include <X11/Xatom.h>
