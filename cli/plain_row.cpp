@@ -34,8 +34,28 @@ std::size_t dash(std::string_view text) {
   return std::string_view::npos;
 }
 
+// The digits at `at` in text, as a number; false when one is not a digit.
+template <std::size_t N>
+bool fixedDigits(std::string_view text, const std::size_t (&at)[N], int32_t& value) {
+  unsigned v = 0, bad = 0;
+  for (std::size_t i : at) {
+    const auto d = static_cast<unsigned>(text[i] - '0');
+    bad |= d > 9 ? 1u : 0u;
+    v = v * 10 + d;
+  }
+  value = static_cast<int32_t>(v);
+  return bad == 0;
+}
+
 bool date(std::string_view text, bool dayOptional, int32_t& year, int32_t& month, int32_t& day,
           bool& hasDay) {
+  // The common shapes, YYYY-MM-DD and YYYY-MM, read at their places.
+  if ((text.size() == 10 && text[7] == '-') || (dayOptional && text.size() == 7)) {
+    hasDay = text.size() == 10;
+    constexpr std::size_t kYear[] = {0, 1, 2, 3}, kMonth[] = {5, 6}, kDay[] = {8, 9};
+    return text[4] == '-' && fixedDigits(text, kYear, year) && fixedDigits(text, kMonth, month) &&
+           (!hasDay || fixedDigits(text, kDay, day));
+  }
   const std::size_t first = dash(text);
   if (first == std::string_view::npos || !digits(text.substr(0, first), year)) return false;
   const std::string_view rest = text.substr(first + 1);
