@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// One file, as it is one SDL connection: the windows it opens, its events, and
+// what a desktop says about them (X11 or Wayland) are read in one place.
 #include "platform/desktop/sdl_window.h"
 
 #include <SDL.h>
@@ -430,8 +432,9 @@ Rect SdlWindow::onDesktop(HWND top, const Rect& inFrame) const {
   int x = 0;
   int y = 0;
   if (s.window != nullptr) SDL_GetWindowPosition(s.window, &x, &y);
-  return {x + (inFrame.x - s.shown.x) * m.scale, y + (inFrame.y - s.shown.y) * m.scale, inFrame.w * m.scale,
-          inFrame.h * m.scale};
+  // A frame the desktop draws instead is not there.
+  const Rect r = inFrame.intersect(s.shown);
+  return {x + (r.x - s.shown.x) * m.scale, y + (r.y - s.shown.y) * m.scale, r.w * m.scale, r.h * m.scale};
 }
 
 void SdlWindow::bell() {

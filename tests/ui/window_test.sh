@@ -35,8 +35,8 @@ fail() {
   exit 1
 }
 source "$(dirname "$(realpath "$0")")/../support/xvfb.sh"
+source "$(dirname "$(realpath "$0")")/../support/openbox_ready.sh"
 needs Xvfb openbox xdotool xwininfo xprop xsel
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # Starts zelto with ARGS; sets $app and $win once the window is shown and has the keyboard.
 launch() {
@@ -66,8 +66,8 @@ passed=0
 display wm
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# The window manager is ready once it names itself on the root window.
-until_true wm_ready || fail "openbox did not start"
+# The window manager is ready once it has finished starting.
+until_true openbox_ready || fail "openbox did not start"
 
 printf 134 | xsel --clipboard --input
 launch
