@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// One file, as it is one SDL connection: the windows it opens, its events, and
+// what a desktop says about them (X11 or Wayland) are read in one place.
 #include "platform/desktop/sdl_window.h"
 
 #include <SDL.h>

@@ -3,7 +3,8 @@
 # The X11 clipboard both ways with a text of 10 MB, far more than one request
 # carries (so it goes in increments), against xclip and xsel on Xvfb: what
 # they paste is what we own, as UTF8_STRING and as STRING (Latin-1), and what
-# we paste is what they own, from either target; an owner that never answers
+# we paste is what they own, from either target; several targets at once
+# (MULTIPLE) are each answered; an owner that never answers
 # leaves a paste empty, not hanging.
 #
 #   clipboard_test.sh <path to clipboard_probe>
@@ -30,7 +31,7 @@ pids+=($owner_PID)
 read -r said <&"${owner[0]}" || fail "the probe did not own the clipboard"
 [ "$said" = owned ] || fail "the probe said \"$said\""
 xclip -o -selection clipboard -t TARGETS >"$work/targets"
-for t in UTF8_STRING STRING TEXT TARGETS; do
+for t in UTF8_STRING STRING TEXT TARGETS MULTIPLE; do
   grep -qx "$t" "$work/targets" || fail "the clipboard does not offer $t: $(tr '\n' ' ' <"$work/targets")"
 done
 passed=$((passed + 1))
@@ -43,6 +44,17 @@ cmp -s "$work/got" "$work/big.latin1" || fail "xclip pasted $(stat -c %s "$work/
 passed=$((passed + 1))
 eval "exec ${owner[1]}>&-"
 wait "$owner_PID" || fail "the probe ended badly"
+
+# Several targets at once (MULTIPLE), one of them not on offer.
+printf 'café' >"$work/small.txt"
+coproc owner { exec "$probe" own "$work/small.txt"; }
+pids+=($owner_PID)
+read -r said <&"${owner[0]}" && [ "$said" = owned ] || fail "the probe did not own the clipboard"
+"$probe" multiple UTF8_STRING STRING image/png >"$work/got"
+printf 'café\ncaf\xe9\nrefused\n' | cmp -s "$work/got" - || fail "MULTIPLE gave: $(od -c "$work/got" | head -3)"
+eval "exec ${owner[1]}>&-"
+wait "$owner_PID" || fail "the probe ended badly"
+passed=$((passed + 1))
 
 # Owned by them, pasted by us: UTF-8 from xclip and xsel, Latin-1 from an owner of STRING alone.
 xclip -i -selection clipboard -t UTF8_STRING "$work/big.txt"
