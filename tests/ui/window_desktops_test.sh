@@ -112,8 +112,8 @@ head -c 10485760 /dev/urandom | tr -dc 0-9 | head -c 10000000 >"$work/big.txt"
 launch
 click 104
 xdotool type "$(head -c 60 "$work/big.txt")"
-takes=$(field 104)
-[ -n "$takes" ] || fail "typing left the code field empty"
+read_typed() { takes=$(field 104) && [ -n "$takes" ]; }
+until_true read_typed || fail "typing left the code field empty"
 for tool in xsel xclip; do
   click 104
   xdotool key BackSpace
