@@ -76,8 +76,9 @@ class Stream {
     limit_ = threads_ == 0 ? 1 : threads_ * kChunksPerThread + 2;
     largest_ = threads_ == 0 ? kLargestAlone : kLargestChunk;
     // The chunk before one in flight is read for its lines and its tail, so
-    // two more than may be in flight go round.
-    ring_ = std::vector<Chunk>(limit_ + 2);
+    // two more than may be in flight go round; alone, the one in hand and
+    // the one before it.
+    ring_ = std::vector<Chunk>(threads_ == 0 ? 2 : limit_ + 2);
   }
 
   BatchSummary run() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The dialogs' templates (as zelto-web-layout prints them) as HTML: each control
-// placed in dialog units, fields labelled by the text to their left.
+// placed in dialog units, fields labelled as the window system labels them.
 
 export const escape = (text) =>
   text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
@@ -19,17 +19,6 @@ function mnemonicText(text) {
 const box = (c, index, count, extra = "") =>
   `style="--x:${c.x};--y:${c.y};--w:${c.cx};--h:${c.cy};z-index:${count - index}${extra}"`;
 
-// A field's label is the text to its left on the same row, the nearest one.
-function labelFor(field, controls) {
-  let best = null;
-  for (const c of controls) {
-    if (c.kind !== "text") continue;
-    const sameRow = c.y < field.y + field.cy && field.y < c.y + c.cy;
-    if (sameRow && c.x + c.cx <= field.x && (!best || c.x > best.x)) best = c;
-  }
-  return best;
-}
-
 // The controls are written top to bottom, left to right, as a screen reader
 // goes through them; Tab keeps the template's order, by tabindex, as the
 // dialog's does. Buttons start disabled: the page's script enables them once it runs.
@@ -38,7 +27,8 @@ export function dialogMarkup(dialog, { idPrefix = "", iconSrc }) {
   const labels = new Map();
   for (const c of controls) {
     if (c.kind !== "edit" && c.kind !== "spinner") continue;
-    const label = labelFor(c, controls);
+    // The window system's choice (zelto-web-layout): the text to its left on its row.
+    const label = controls[c.label];
     if (!label) throw new Error(`no label for field ${c.id}`);
     labels.set(label, c);
   }

@@ -6,6 +6,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -15,17 +16,34 @@ namespace platform {
 
 namespace {
 
-Display* x11Display(SDL_Window* window) {
+// The display's socket and, on X11, the display (whose events Xlib may have
+// read off the socket already); -1 where there is none to poll.
+struct Socket {
+  int fd = -1;
+  Display* x11 = nullptr;
+};
+
+Socket displaySocket(SDL_Window* window) {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
-  if (window == nullptr || SDL_GetWindowWMInfo(window, &wm) != SDL_TRUE || wm.subsystem != SDL_SYSWM_X11) return nullptr;
-  return wm.info.x11.display;
+  if (window == nullptr || SDL_GetWindowWMInfo(window, &wm) != SDL_TRUE) return {};
+  if (wm.subsystem == SDL_SYSWM_X11) return {ConnectionNumber(wm.info.x11.display), wm.info.x11.display};
+  if (wm.subsystem != SDL_SYSWM_WAYLAND) return {};
+  // Through the client library SDL has loaded, which we do not link.
+  void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return {};
+  using GetFd = int (*)(struct wl_display*);
+  const auto getFd = reinterpret_cast<GetFd>(dlsym(library, "wl_display_get_fd"));
+  Socket out;
+  if (getFd != nullptr) out.fd = getFd(wm.info.wl.display);
+  dlclose(library);
+  return out;
 }
 
 // The shorter of two waits, -1 being none.
 int shorter(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
-// Without the display's socket to poll (Wayland), the two take turns this often.
+// Without the display's socket to poll, the two take turns this often.
 constexpr int kTurnMs = 10;
 
 }  // namespace
@@ -35,7 +53,7 @@ Waited waitForDesktop(SDL_Window* window, SDL_Event& ev, int timeoutMs) {
     if (timeoutMs < 0) return SDL_WaitEvent(&ev) != 0 ? Waited::Event : Waited::Failed;
     return SDL_WaitEventTimeout(&ev, timeoutMs) != 0 ? Waited::Event : Waited::Timeout;
   }
-  Display* x = x11Display(window);
+  const Socket display = displaySocket(window);
   GMainContext* context = g_main_context_default();
   if (g_main_context_acquire(context) == FALSE) {  // another thread runs it: SDL alone
     return SDL_WaitEventTimeout(&ev, shorter(timeoutMs, kTurnMs)) != 0 ? Waited::Event : Waited::Timeout;
@@ -60,7 +78,7 @@ Waited waitForDesktop(SDL_Window* window, SDL_Event& ev, int timeoutMs) {
       if (waited >= static_cast<Uint32>(timeoutMs)) break;
       left = timeoutMs - static_cast<int>(waited);
     }
-    if (x != nullptr && XPending(x) > 0) continue;  // already read off the socket: SDL's to take
+    if (display.x11 != nullptr && XPending(display.x11) > 0) continue;  // already read off the socket: SDL's to take
     gint priority = 0;
     g_main_context_prepare(context, &priority);
     gint glibWait = -1;
@@ -70,15 +88,15 @@ Waited waitForDesktop(SDL_Window* window, SDL_Event& ev, int timeoutMs) {
       fds.resize(static_cast<std::size_t>(n) + 1);
     }
     const int wait = shorter(left, glibWait);
-    if (x != nullptr) {
-      fds[static_cast<std::size_t>(n)] = GPollFD{ConnectionNumber(x), G_IO_IN, 0};
+    if (display.fd >= 0) {
+      fds[static_cast<std::size_t>(n)] = GPollFD{display.fd, G_IO_IN, 0};
       g_poll(fds.data(), static_cast<guint>(n + 1), wait);
     } else {
       g_poll(fds.data(), static_cast<guint>(n), 0);
     }
     g_main_context_check(context, priority, fds.data(), n);
     g_main_context_dispatch(context);
-    if (x == nullptr && SDL_WaitEventTimeout(&ev, shorter(wait, kTurnMs)) != 0) {
+    if (display.fd < 0 && SDL_WaitEventTimeout(&ev, shorter(wait, kTurnMs)) != 0) {
       out = Waited::Event;
       break;
     }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// One file, as it is one SDL connection: the windows it opens, its events, and
+// what a desktop says about them (X11 or Wayland) are read in one place.
 #include "platform/desktop/sdl_window.h"
 
 #include <SDL.h>
@@ -59,6 +61,7 @@ struct SdlWindow::Impl {
   std::deque<InputEvent> pending;
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
   Display* x11 = nullptr;     // SDL's connection, on X11
+  wl_display* wayland = nullptr;  // or on Wayland
   unsigned levelThree = 0;    // the modifier bits AltGr sets (x11_desktop.h)
   unsigned keyState = 0;      // the modifiers of the last key press, as X11 reported it
   SdlClipboard sdlClipboard;
@@ -167,6 +170,8 @@ int keepGoing(Display*, XErrorEvent*) { return 0; }
   _exit(kLostDisplayStatus);
 }
 int lostDisplay(Display* d) { endLost(DisplayString(d)); }
+
+constexpr int kWaylandLookMs = 1000;
 
 InputEvent key(int vk, const SDL_Keysym& k, char ch = 0) {
   InputEvent e;
@@ -364,6 +369,8 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     m.levelThree = levelThreeMask(m.x11);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     if (m.x11Clipboard.open()) m.clipboard = &m.x11Clipboard;
+  } else if (SDL_GetWindowWMInfo(m.main.window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_WAYLAND) {
+    m.wayland = wm.info.wl.display;
   }
   SDL_StartTextInput();
   return true;
@@ -376,6 +383,8 @@ void SdlWindow::close() {
   const bool opened = m.main.window != nullptr;
   m.x11Clipboard.close();
   m.clipboard = &m.sdlClipboard;
+  m.x11 = nullptr;
+  m.wayland = nullptr;
   m.main.destroy();
   if (opened) SDL_Quit();
 }
@@ -423,8 +432,9 @@ Rect SdlWindow::onDesktop(HWND top, const Rect& inFrame) const {
   int x = 0;
   int y = 0;
   if (s.window != nullptr) SDL_GetWindowPosition(s.window, &x, &y);
-  return {x + (inFrame.x - s.shown.x) * m.scale, y + (inFrame.y - s.shown.y) * m.scale, inFrame.w * m.scale,
-          inFrame.h * m.scale};
+  // A frame the desktop draws instead is not there.
+  const Rect r = inFrame.intersect(s.shown);
+  return {x + (r.x - s.shown.x) * m.scale, y + (r.y - s.shown.y) * m.scale, r.w * m.scale, r.h * m.scale};
 }
 
 void SdlWindow::bell() {
@@ -479,12 +489,17 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
       left = waited >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(waited);
     }
     const int blink = m.untilBlink();
-    const int wait = blink >= 0 && (left < 0 || blink < left) ? blink : left;
+    const int asked = blink >= 0 && (left < 0 || blink < left) ? blink : left;
+    // SDL goes on waiting on a Wayland display that has gone away; it is looked at now and then.
+    const bool watch = m.wayland != nullptr && (asked < 0 || asked > kWaylandLookMs);
+    const int wait = watch ? kWaylandLookMs : asked;
     SDL_Event ev;
     const Waited got = waitForDesktop(m.main.window, ev, wait);
+    if (m.wayland != nullptr && waylandBroken(m.wayland)) endLost(std::getenv("WAYLAND_DISPLAY"));
     if (got == Waited::Failed) return InputEvent{};  // the event system itself failed: end of input
     if (got == Waited::Request) return simple(InputEvent::Kind::Accessible);
     if (got == Waited::Timeout) {
+      if (watch) continue;
       if (wait == blink) {
         m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
         if (SdlSurface* holder = m.caretHolder()) holder->toggleCaret();

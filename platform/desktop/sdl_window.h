@@ -72,7 +72,8 @@ class SdlWindow {
   // something meanwhile (atk_bridge.h).
   InputEvent nextEvent(int timeoutMs);
   // Where a rectangle of the frame in the window of top-level `top` (the
-  // dialog's, or its own where it is shown apart) is on the desktop.
+  // dialog's, or its own where it is shown apart) is on the desktop, as far
+  // as that window shows it.
   Rect onDesktop(HWND top, const Rect& inFrame) const;
   void bell();
   bool beginMove(bool buttonHeld);

@@ -47,4 +47,6 @@ bool waylandUsable(std::string& why) {
   return answered && offered.seat && offered.shell;
 }
 
+bool waylandBroken(wl_display* display) { return wl_display_get_error(display) != 0; }
+
 }  // namespace platform

@@ -6,11 +6,16 @@
 
 #include <string>
 
+struct wl_display;
+
 namespace platform {
 
 // Whether the Wayland display named in the environment can hold the window:
 // it answers, with a seat and the desktop shell (xdg_wm_base). Else false,
 // with the reason in `why`.
 bool waylandUsable(std::string& why);
+
+// Whether the connection `display` (SDL's) has failed: the compositor is gone.
+bool waylandBroken(wl_display* display);
 
 }  // namespace platform

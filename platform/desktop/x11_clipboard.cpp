@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The selections' protocol as the X11 conventions for clients lay it down
 // (ICCCM, section 2): its connection is the serving thread's alone; the
-// window's thread only hands over texts to own and asks for pastes.
+// window's thread only hands over texts to own and asks for pastes. One
+// file: owning and pasting share that thread's state and its event loop.
 #include "platform/desktop/x11_clipboard.h"
 
 #include <X11/Xatom.h>
@@ -58,7 +59,7 @@ struct X11Clipboard::Impl {
   std::thread server;
 
   Atom clipboard = None, targets = None, timestamp = None, incr = None, utf8 = None, text = None;
-  Atom plainUtf8 = None, plain = None, landing = None, clock = None;
+  Atom plainUtf8 = None, plain = None, multiple = None, atomPair = None, landing = None, clock = None;
   std::size_t chunk = 0;  // the most one request carries
 
   // Shared with the window's thread, under `mu`.
@@ -253,6 +254,59 @@ struct X11Clipboard::Impl {
     return false;
   }
 
+  // Puts the selection as `target` into the requestor's `property`; false
+  // when it cannot be had as that.
+  bool answer(Window requestor, Atom target, Atom property, const std::string& utf8Text, Time since) {
+    Atom type = None;
+    std::string bytes;
+    if (target == targets) {
+      const Atom offered[] = {targets, timestamp, multiple, utf8, XA_STRING, text, plainUtf8, plain};
+      XChangeProperty(d, requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offered), sizeof offered / sizeof offered[0]);
+    } else if (target == timestamp) {
+      const long t = static_cast<long>(since);
+      XChangeProperty(d, requestor, property, XA_INTEGER, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&t),
+                      1);
+    } else if (!render(target, utf8Text, type, bytes)) {
+      return false;
+    } else if (bytes.size() > chunk) {
+      // Too large for one request: its size now, the text in pieces as the
+      // requestor deletes each.
+      XSelectInput(d, requestor, PropertyChangeMask);
+      const long size = static_cast<long>(bytes.size());
+      XChangeProperty(d, requestor, property, incr, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+      out.push_back(Outgoing{requestor, property, type, std::move(bytes), 0, false, Clock::now() + kPatience});
+    } else {
+      XChangeProperty(d, requestor, property, type, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    }
+    return true;
+  }
+
+  // MULTIPLE: the requestor's property holds (target, property) pairs; each
+  // is answered, and a target that cannot be had becomes None.
+  bool answerEach(Window requestor, Atom pairs, const std::string& utf8Text, Time since) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, requestor, pairs, 0, 1 << 16, False, atomPair, &actual, &format, &items, &after, &data) !=
+            Success ||
+        data == nullptr) {
+      return false;
+    }
+    std::vector<Atom> asked(reinterpret_cast<const Atom*>(data), reinterpret_cast<const Atom*>(data) + items);
+    XFree(data);
+    if (actual != atomPair || format != 32) return false;
+    for (std::size_t i = 0; i + 1 < asked.size(); i += 2) {
+      if (asked[i] == multiple || !answer(requestor, asked[i], asked[i + 1], utf8Text, since)) asked[i] = None;
+    }
+    XChangeProperty(d, requestor, pairs, atomPair, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(asked.data()),
+                    static_cast<int>(asked.size()));
+    return true;
+  }
+
   void request(const XSelectionRequestEvent& r) {
     XSelectionEvent reply{};
     reply.type = SelectionNotify;
@@ -273,34 +327,11 @@ struct X11Clipboard::Impl {
       utf8Text = o->utf8;
       since = o->since;
     }
-    Atom type = None;
-    std::string bytes;
-    if (!ours || r.owner != w || (r.time != CurrentTime && r.time < since)) {
-      // Not ours (any more, or yet): refused.
-    } else if (r.target == targets) {
-      const Atom offered[] = {targets, timestamp, utf8, XA_STRING, text, plainUtf8, plain};
-      XChangeProperty(d, r.requestor, property, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(offered), sizeof offered / sizeof offered[0]);
-      reply.property = property;
-    } else if (r.target == timestamp) {
-      const long t = static_cast<long>(since);
-      XChangeProperty(d, r.requestor, property, XA_INTEGER, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&t), 1);
-      reply.property = property;
-    } else if (render(r.target, utf8Text, type, bytes)) {
-      if (bytes.size() > chunk) {
-        // Too large for one request: its size now, the text in pieces as the
-        // requestor deletes each.
-        XSelectInput(d, r.requestor, PropertyChangeMask);
-        const long size = static_cast<long>(bytes.size());
-        XChangeProperty(d, r.requestor, property, incr, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&size), 1);
-        out.push_back(Outgoing{r.requestor, property, type, std::move(bytes), 0, false, Clock::now() + kPatience});
-      } else {
-        XChangeProperty(d, r.requestor, property, type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-      }
-      reply.property = property;
+    // Refused when not ours (any more, or yet).
+    if (ours && r.owner == w && (r.time == CurrentTime || r.time >= since)) {
+      const bool done = r.target == multiple ? r.property != None && answerEach(r.requestor, r.property, utf8Text, since)
+                                             : answer(r.requestor, r.target, property, utf8Text, since);
+      if (done) reply.property = property;
     }
     XSendEvent(d, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
   }
@@ -439,8 +470,10 @@ bool X11Clipboard::open() {
   m.text = atom("TEXT");
   m.plainUtf8 = atom("text/plain;charset=utf-8");
   m.plain = atom("text/plain");
-  m.landing = atom("_ZELTO_SELECTION");
-  m.clock = atom("_ZELTO_TIME");
+  m.multiple = atom("MULTIPLE");
+  m.atomPair = atom("ATOM_PAIR");
+  m.landing = atom("_DIALOG_SELECTION");
+  m.clock = atom("_DIALOG_TIMESTAMP");
   // Room for the request's own fields in the largest request the server takes.
   long units = XExtendedMaxRequestSize(m.d);
   if (units == 0) units = XMaxRequestSize(m.d);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The X11 desktop's clipboard and primary selection, in full: texts of any
 // size both ways (in increments, INCR, where one request cannot hold them),
-// offered as UTF8_STRING, STRING (Latin-1) and TEXT. It keeps a connection of
-// its own, served by a thread of its own, so that other programs are answered
-// while the window waits for input, and the window's events are not touched.
+// offered as UTF8_STRING, STRING (Latin-1) and TEXT, several at once too
+// (MULTIPLE). It keeps a connection of its own, served by a thread of its
+// own, so that other programs are answered while the window waits for input,
+// and the window's events are not touched.
 // Internal to the desktop window library.
 #pragma once
 

@@ -48,15 +48,16 @@ bool isField(AccessibleRole r) {
   return r == AccessibleRole::Edit || r == AccessibleRole::SpinButton || r == AccessibleRole::List;
 }
 
-// A field's label is the text to its left on its row, the nearest one.
 HWND labelOf(const std::vector<AccessibleNode>& siblings, const AccessibleNode& field) {
-  const AccessibleNode* best = nullptr;
+  std::vector<Rect> texts;
+  std::vector<HWND> handles;
   for (const AccessibleNode& c : siblings) {
     if (c.role != AccessibleRole::Label || c.parent != field.parent) continue;
-    const bool sameRow = c.rect.y < field.rect.bottom() && field.rect.y < c.rect.bottom();
-    if (sameRow && c.rect.right() <= field.rect.x && (best == nullptr || c.rect.x > best->rect.x)) best = &c;
+    texts.push_back(c.rect);
+    handles.push_back(c.handle);
   }
-  return best != nullptr ? best->handle : 0;
+  const int i = platform::labelOf(texts, field.rect);
+  return i < 0 ? 0 : handles[static_cast<std::size_t>(i)];
 }
 
 std::vector<std::string> itemsOf(HWND h) {
@@ -145,6 +146,18 @@ AccessibleNode nodeOf(const Window& w, HWND focus, bool screenFocused) {
 }
 
 }  // namespace
+
+int labelOf(const std::vector<Rect>& texts, const Rect& field) {
+  int best = -1;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Rect& t = texts[i];
+    const bool sameRow = t.y < field.bottom() && field.y < t.bottom();
+    if (sameRow && t.right() <= field.x && (best < 0 || t.x > texts[static_cast<std::size_t>(best)].x)) {
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
 
 AccessibleTree accessibleTree() {
   detail::State& s = detail::state();

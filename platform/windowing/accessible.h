@@ -75,4 +75,8 @@ struct AccessibleRequest {
 // The tree now.
 AccessibleTree accessibleTree();
 
+// A field's label, as every screen names it: of the texts, the nearest one
+// to the field's left on its row (all rectangles in one unit); -1 for none.
+int labelOf(const std::vector<Rect>& texts, const Rect& field);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // answer it would have given, and it says how many.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,6 +217,8 @@ TEST(CliWholeRecords, AClosedPipeWithPipeIgnored) {
   }
   close(pipeEnds[1]);
   char some[1000];
+  pollfd ready{pipeEnds[0], POLLIN, 0};
+  EXPECT_EQ(poll(&ready, 1, 60000), 1) << "no output within a minute";
   EXPECT_GT(read(pipeEnds[0], some, sizeof some), 0);
   close(pipeEnds[0]);
   const int wstatus = waitBounded(pid);

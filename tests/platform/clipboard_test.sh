@@ -3,7 +3,9 @@
 # The X11 clipboard both ways with a text of 10 MB, far more than one request
 # carries (so it goes in increments), against xclip and xsel on Xvfb: what
 # they paste is what we own, as UTF8_STRING and as STRING (Latin-1), and what
-# we paste is what they own, from either target.
+# we paste is what they own, from either target; several targets at once
+# (MULTIPLE) are each answered; an owner that never answers
+# leaves a paste empty, not hanging.
 #
 #   clipboard_test.sh <path to clipboard_probe>
 set -euo pipefail
@@ -29,7 +31,7 @@ pids+=($owner_PID)
 read -r said <&"${owner[0]}" || fail "the probe did not own the clipboard"
 [ "$said" = owned ] || fail "the probe said \"$said\""
 xclip -o -selection clipboard -t TARGETS >"$work/targets"
-for t in UTF8_STRING STRING TEXT TARGETS; do
+for t in UTF8_STRING STRING TEXT TARGETS MULTIPLE; do
   grep -qx "$t" "$work/targets" || fail "the clipboard does not offer $t: $(tr '\n' ' ' <"$work/targets")"
 done
 passed=$((passed + 1))
@@ -43,6 +45,17 @@ passed=$((passed + 1))
 eval "exec ${owner[1]}>&-"
 wait "$owner_PID" || fail "the probe ended badly"
 
+# Several targets at once (MULTIPLE), one of them not on offer.
+printf 'café' >"$work/small.txt"
+coproc owner { exec "$probe" own "$work/small.txt"; }
+pids+=($owner_PID)
+read -r said <&"${owner[0]}" && [ "$said" = owned ] || fail "the probe did not own the clipboard"
+"$probe" multiple UTF8_STRING STRING image/png >"$work/got"
+printf 'café\ncaf\xe9\nrefused\n' | cmp -s "$work/got" - || fail "MULTIPLE gave: $(od -c "$work/got" | head -3)"
+eval "exec ${owner[1]}>&-"
+wait "$owner_PID" || fail "the probe ended badly"
+passed=$((passed + 1))
+
 # Owned by them, pasted by us: UTF-8 from xclip and xsel, Latin-1 from an owner of STRING alone.
 xclip -i -selection clipboard -t UTF8_STRING "$work/big.txt"
 until_true xclip -o -selection clipboard -t TARGETS || fail "xclip does not own the clipboard"
@@ -55,6 +68,15 @@ xclip -i -selection clipboard -t STRING "$work/big.latin1"
 until_true eval '! xclip -o -selection clipboard -t TARGETS | grep -qx UTF8_STRING' || fail "xclip does not own STRING alone"
 "$probe" paste >"$work/got"
 sed 's/€/?/g' "$work/big.txt" | cmp -s "$work/got" - || fail "we pasted $(stat -c %s "$work/got") bytes of Latin-1, not the text in UTF-8"
+passed=$((passed + 1))
+
+coproc hoarder { exec "$probe" hoard; }
+pids+=($hoarder_PID)
+read -r said <&"${hoarder[0]}" && [ "$said" = owned ] || fail "the hoarding probe did not own the clipboard"
+code=0
+timeout 30 "$probe" paste >"$work/got" || code=$?
+[ "$code" -eq 0 ] || fail "a paste from an owner that never answers ended with $code"
+[ ! -s "$work/got" ] || fail "a paste from an owner that never answers gave $(stat -c %s "$work/got") bytes"
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"

@@ -92,6 +92,19 @@ for name, lo, hi in (("Month:", 1, 12), ("Day:", 1, 31), ("Year:", 93, 99)):
     spinners[name] = s
 control(pyatspi.ROLE_LABEL, "To DECODE, Enter the recording code and the date it applies to, then press Decode.")
 
+# Where things are: the dialog where its X window is (the desktop draws the
+# frame), each control inside it.
+info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True).stdout
+geometry = {k: int(line.split(":")[1]) for line in info.splitlines() for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                                            "Width", "Height") if line.strip().startswith(k + ":")}
+box = dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+check((box.x, box.y, box.width, box.height) == tuple(geometry[k] for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                                          "Width", "Height")),
+      f"the dialog's extents are its window's: {box.width}x{box.height} at {box.x},{box.y}")
+encode = buttons["Encode"].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+check(box.x <= encode.x and encode.x + encode.width <= box.x + box.width and box.y <= encode.y
+      and encode.y + encode.height <= box.y + box.height and encode.width > 0, "Encode lies inside the dialog")
+
 
 def focused():
     return next((c for c in dialog if states(c).contains(pyatspi.STATE_FOCUSED)), None)

@@ -12,7 +12,7 @@ set -euo pipefail
 zelto=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox xdotool tmux dbus-run-session "$launcher"; do
+for tool in Xvfb openbox xdotool xwininfo tmux dbus-run-session dbus-send "$launcher"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
 done
 # Debian's Python, whatever python3 comes first on PATH.
@@ -46,8 +46,20 @@ until_true() {
   return 1
 }
 
+# The accessibility bus's socket goes into the runtime folder (else one in
+# ~/.cache that every session of the user shares): ours alone.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 pids+=($!)
+# Asked only once it is there: asked before, D-Bus would start another.
+named() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
+}
+until_true named || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q "$XDG_RUNTIME_DIR" ||
+  fail "the accessibility bus is not ours"
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
@@ -55,7 +67,9 @@ until_true test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvf
 export DISPLAY=":$(head -1 "$work/display")"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-until_true eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
+# shellcheck source=../support/openbox_ready.sh
+. "$here/../support/openbox_ready.sh"
+until_true openbox_ready || fail "openbox did not start"
 
 (cd "$work" && exec "$zelto" --window 2>"$work/zelto.log") &
 app=$!

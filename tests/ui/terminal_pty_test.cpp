@@ -42,7 +42,7 @@ class Terminal {
         unsetenv("TERM");
       }
       if (!terminfo.empty()) setenv("TERMINFO", terminfo.c_str(), 1);
-      setenv("LANG", "C.UTF-8", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);  // over the caller's locale, whatever it is
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       const rlimit noCore{0, 0};  // the fatal signals leave no core files behind

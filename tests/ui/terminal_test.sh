@@ -50,7 +50,7 @@ expected=(
 )
 month=$((10#$(date +%m)))
 
-tm new-session -d -s zelto -x 80 -y 24 -e LANG=C.UTF-8 -e TERM=screen \
+tm new-session -d -s zelto -x 80 -y 24 -e LC_ALL=C.UTF-8 -e TERM=screen \
   "bash --norc --noprofile" || exit 1
 wait_for '[$#] *$'
 # The terminal's modes as the shell has them, on a line of their own; each
@@ -139,7 +139,7 @@ exit_code
 # where the terminal keeps Alt (Alt+E/D/X does not fit 80 columns then).
 run
 wait_for '^ *Tab Next  F6 Lists  E Encode  D Decode  X Exit  Alt\+F4 Close *$'
-grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -q '╚═*╝' || fail "the key line is not right below the dialog"
+grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -Eq '╚(═)*╝' || fail "the key line is not right below the dialog"
 tm send-keys -t zelto F6 F6 F6 F6
 wait_for '^ *Tab Next  F6 Lists  Up/Down Change  E/D/X on a button  Alt\+F4 Close *$'
 tm send-keys -t zelto M-F4

@@ -112,8 +112,8 @@ head -c 10485760 /dev/urandom | tr -dc 0-9 | head -c 10000000 >"$work/big.txt"
 launch
 click 104
 xdotool type "$(head -c 60 "$work/big.txt")"
-takes=$(field 104)
-[ -n "$takes" ] || fail "typing left the code field empty"
+read_typed() { takes=$(field 104) && [ -n "$takes" ]; }
+until_true read_typed || fail "typing left the code field empty"
 for tool in xsel xclip; do
   click 104
   xdotool key BackSpace
@@ -151,7 +151,8 @@ until_true eval '! running' || fail "zelto still runs after its display went awa
 wait "$app" || code=$?
 [ "$code" -eq 3 ] || fail "zelto ended with $code when its display went away"
 grep -qx "zelto: lost the display $lost" "$work/zelto.log" || fail "the lost display is not named"
-# And is not there at the next start.
+# And is not there at the next start, once its server has ended.
+wait "$xvfb" || true
 code=0
 "$zelto" --window </dev/null >/dev/null 2>"$work/zelto.log" || code=$?
 [ "$code" -eq 2 ] && grep -qx "zelto: cannot open a window: cannot reach the display $lost" "$work/zelto.log" ||

@@ -6,7 +6,8 @@
 # child (the window demo opens one at once, without a key pressed); where
 # DISPLAY names a working X server too, the window opens there; a compositor
 # without a seat (weston, headless), on which SDL 2.26 dies of SIGSEGV, is
-# passed over as a missing display is.
+# passed over as a missing display is; when the compositor goes away, zelto
+# ends with a line naming its display and status 3.
 #
 #   window_wayland_test.sh <path to zelto> <path to window_demo>
 set -euo pipefail
@@ -35,7 +36,8 @@ fi
 printf 'xwayland disable\n' >"$runtime/config"
 (cd "$runtime" && exec env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
   WLR_RENDERER=pixman "${as[@]}" sway -c "$runtime/config" </dev/null >"$work/sway.log" 2>&1) &
-pids+=($!)
+sway=$!
+pids+=($sway)
 sway_ready() { ls "$runtime"/sway-ipc.*.sock && [ -S "$runtime/wayland-1" ]; }
 until_true sway_ready || fail "sway did not start: $(tail -3 "$work/sway.log")"
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-1
@@ -53,8 +55,9 @@ stop() {
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
 }
-# The id of the xdg_toplevel titled $1 in the protocol log.
-toplevel() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$work/app.log" | head -1 | cut -d. -f1; }
+# The id of the xdg_toplevel titled $1 in the protocol log (Debian 13's
+# libwayland writes it xdg_toplevel#N, Debian 12's xdg_toplevel@N).
+toplevel() { grep -o "xdg_toplevel[@#][0-9]*\.set_title(\"$1\")" "$work/app.log" | head -1 | cut -d. -f1; }
 
 # Wayland alone: the dialog floats, at the dialog's size, which it fixes.
 start "$zelto" --window
@@ -102,6 +105,18 @@ code=0
 "$zelto" </dev/null >/dev/null 2>"$work/app.log" || code=$?
 [ "$code" -eq 2 ] && grep -q "must be a terminal" "$work/app.log" ||
   fail "on a compositor without a seat, zelto ended with $code instead of trying the terminal"
+passed=$((passed + 1))
+
+# The compositor goes away under the window.
+export WAYLAND_DISPLAY=wayland-1
+start "$zelto" --window
+until_true node ZELTO || fail "no window named ZELTO appeared on sway"
+kill "$sway"
+until_true eval '! kill -0 "$app"' || fail "zelto still runs after sway went away"
+code=0
+wait "$app" || code=$?
+[ "$code" -eq 3 ] && grep -qx "zelto: lost the display wayland-1" "$work/app.log" ||
+  fail "zelto ended with $code when sway went away"
 passed=$((passed + 1))
 
 echo "$passed passed, 0 failed"

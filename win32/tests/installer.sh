@@ -77,16 +77,15 @@ expect "one Start-menu entry" 1 "$(shortcuts)"
 
 # Started from the Start menu, as a user would.
 lnk=$(find "$WINEPREFIX/drive_c" -name ZELTO.lnk -path '*/Start Menu/Programs/*' | head -1)
-wine start /wait "$(winepath -w "$lnk")" &
+# start's own exit code is not the program's (Wine 10's start /wait returns at
+# once for a shortcut): the code is read from the program's process.
+wine start "$(winepath -w "$lnk")" &
 pid=$!
 timeout 180 wine "$fields" wait 150 >/dev/null || true
 expect "the entry starts the installed program" 'C:\Program Files\ZELTO\zelto.exe' \
   "$(timeout 30 wine "$fields" program | tr -d '\r')"
-timeout 30 wine "$fields" click 103 || true
-rc=0
-timeout 180 tail --pid "$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
-wait "$pid" || rc=$?
-expect "exit code after Exit" 0 "$rc"
+expect "exit code after Exit" 0 "$(timeout 180 wine "$fields" exit 103 | tr -d '\r')"
+wait "$pid" || true
 
 rc=0; msiexec /x "$msi" || rc=$?
 expect "the uninstall" 0 "$rc"
