@@ -139,8 +139,8 @@ void checkFocusMark(HWND dialog) {
 int main(int argc, char** argv) {
   const int dpi = argc > 1 ? std::atoi(argv[1]) : 96;
   // A program that declares no DPI awareness is told 96 dpi and stretched, on
-  // Windows and in Wine since 9: the layout at the screen's density is an aware one's.
-  SetProcessDPIAware();
+  // Windows and in Wine since 9; this one carries zelto.exe's manifest, which
+  // declares it (checked below), so that it sees the screen's density as zelto.exe does.
   HDC screen = GetDC(nullptr);
   const int seen = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
