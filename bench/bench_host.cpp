@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A host for benchmarks: keeps the last field text, as a program's capture would.
+#include <cstddef>
 #include <cstring>
 
 #include "engine/host.h"
@@ -11,5 +12,7 @@ char lastField[16];
 void hostWarn(const char*) {}
 
 void hostShowField(int32_t, const char* text) {
-  std::strncpy(lastField, text, sizeof lastField - 1);
+  std::size_t n = 0;
+  for (; n < sizeof lastField - 1 && text[n] != '\0'; ++n) lastField[n] = text[n];
+  lastField[n] = '\0';
 }

@@ -8,6 +8,7 @@
 // they are asked for, so that one conversion pays for little.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "rejection.h"
@@ -24,6 +25,26 @@ inline bool fastDateAccepted(int32_t month, int32_t day) {
   return month >= 1 && month <= scheme::kMonths && day >= 1 && day <= scheme::kDays;
 }
 
+struct FastTables;
+
+// What a conversion reads of its date, worked out once: fastEncode and
+// fastDecode make one a call, a sweep over many recordings one a date.
+// Both go through the same definitions of the work.
+struct FastDate {
+  const FastTables* tables;
+  bool accepted;  // fastDateAccepted(month, day); the rest is 0 when not
+  int32_t month, day;
+  std::size_t topRow;      // where the date's entries begin in the top-part cache
+  std::size_t offsetRows;  // where its year class's begin in the offset cache
+};
+
+FastDate fastDate(int32_t year, int32_t month, int32_t day);
+
+// fastEncode and fastDecode on a date already worked out.
+Rejection fastEncodeOn(const FastDate& date, int32_t channel, int32_t start, int32_t length,
+                       int32_t* code);
+Rejection fastDecodeOn(const FastDate& date, int32_t code, DecodedRecording* out);
+
 // As encodeMain(month, day, year, channel, start, length); *code is written only
 // when the result is Rejection::None.
 Rejection fastEncode(int32_t year, int32_t month, int32_t day, int32_t channel, int32_t start,
@@ -32,3 +53,7 @@ Rejection fastEncode(int32_t year, int32_t month, int32_t day, int32_t channel, 
 // As decodeMain(month, day, year, code), the illegal table index a rejection
 // like the others; *out is written only when the result is Rejection::None.
 Rejection fastDecode(int32_t year, int32_t month, int32_t day, int32_t code, DecodedRecording* out);
+
+// Fills every cache entry now (a few milliseconds), so that processes forked
+// afterwards share the whole of them instead of each filling its own.
+void fastTablesWhole();
