@@ -61,12 +61,9 @@ uint64_t RoundTrips::check(const SweepDate& d, std::string& lines) {
     };
     // Every channel encoded, then every code decoded: conversions that do not
     // wait for each other, which the processor overlaps.
-    int32_t codes[kSweepChannels];
+    int32_t codes[kSweepChannels] = {};
     Rejection encoded[kSweepChannels];
-    for (int32_t c = 0; c < kSweepChannels; ++c) {
-      codes[c] = 0;
-      encoded[c] = fastEncodeOn(date, c + 1, start, length, &codes[c]);
-    }
+    fastEncodeChannels(date, start, length, kSweepChannels, codes, encoded);
     // Decoded on another day of the month: the code carries its own day.
     int32_t decodeDay = 1 + (d.day + k) % scheme::kDays;
     for (int32_t c = 0; c < kSweepChannels; ++c) {

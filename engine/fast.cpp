@@ -35,8 +35,8 @@ OffsetEntry unpack(uint16_t e) { return {e & 31, e >> 5}; }
 
 // Entries by year class, then the day's last digit, then value: a date's entries
 // are one row, a year class's ten.
-std::size_t rowOf(int32_t yearClass, int32_t dayDigit) {
-  return static_cast<std::size_t>(yearClass * kDayDigits + dayDigit) * kValues;
+uint32_t rowOf(int32_t yearClass, int32_t dayDigit) {
+  return static_cast<uint32_t>((yearClass * kDayDigits + dayDigit) * kValues);
 }
 
 struct EntryKey {
@@ -91,12 +91,12 @@ OffsetEntry cachedTopFor(std::size_t at) {
 [[gnu::always_inline]] inline FastDate dateOf(int32_t year, int32_t month, int32_t day) {
   if (!fastDateAccepted(month, day)) return {};
   const int32_t yc = yearClass(year);
-  return {&fastTables(), true, month, day, rowOf(yc, day % kDayDigits), rowOf(yc, 0)};
+  return {month, day, rowOf(yc, day % kDayDigits), rowOf(yc, 0)};
 }
 
-[[gnu::always_inline]] inline Rejection encodeOn(const FastDate& date, int32_t channel,
-                                                 int32_t start, int32_t length, int32_t* code) {
-  if (!date.accepted) return Rejection::EncodeDate;
+[[gnu::always_inline]] inline Rejection encodeOn(FastDate date, int32_t channel, int32_t start,
+                                                 int32_t length, int32_t* code) {
+  if (date.month == 0) return Rejection::EncodeDate;
   if (channel < 1 || channel > scheme::kChannels) return Rejection::EncodeChannel;
   if (start % scheme::kHour != 0 && start % scheme::kHour != scheme::kHalfHour)
     return Rejection::EncodeMinutes;
@@ -105,7 +105,7 @@ OffsetEntry cachedTopFor(std::size_t at) {
       length > scheme::kLongestLength)
     return Rejection::EncodeLength;
 
-  const FastTables& t = *date.tables;
+  const FastTables& t = fastTables();
   const int32_t fields = t.fieldsBySlot[fieldSlot(start, length)] + t.fieldsByChannel[channel - 1];
   const int32_t high = fields >> 5;  // [0, 943]
   const int32_t low = fields & 31;
@@ -121,12 +121,11 @@ OffsetEntry cachedTopFor(std::size_t at) {
   return Rejection::None;
 }
 
-[[gnu::always_inline]] inline Rejection decodeOn(const FastDate& date, int32_t code,
-                                                 DecodedRecording* out) {
-  if (!date.accepted) return Rejection::DecodeDate;
+[[gnu::always_inline]] inline Rejection decodeOn(FastDate date, int32_t code, DecodedRecording* out) {
+  if (date.month == 0) return Rejection::DecodeDate;
   if (code < 1 || code > scheme::kLargestCode) return Rejection::DecodeCode;
 
-  const FastTables& t = *date.tables;
+  const FastTables& t = fastTables();
   const Halves s1 = scrambledHalves(t.decode, code);
   const auto [top5, dayOut, rem] = value_layout::splitParts(s1.high, s1.low);
   const OffsetEntry m =
@@ -156,13 +155,17 @@ void fastTablesWhole() {
   }
 }
 
-Rejection fastEncodeOn(const FastDate& date, int32_t channel, int32_t start, int32_t length,
-                       int32_t* code) {
+Rejection fastEncodeOn(FastDate date, int32_t channel, int32_t start, int32_t length, int32_t* code) {
   return encodeOn(date, channel, start, length, code);
 }
 
-Rejection fastDecodeOn(const FastDate& date, int32_t code, DecodedRecording* out) {
+Rejection fastDecodeOn(FastDate date, int32_t code, DecodedRecording* out) {
   return decodeOn(date, code, out);
+}
+
+void fastEncodeChannels(FastDate date, int32_t start, int32_t length, int32_t count,
+                        int32_t* codes, Rejection* results) {
+  for (int32_t c = 0; c < count; ++c) results[c] = encodeOn(date, c + 1, start, length, &codes[c]);
 }
 
 Rejection fastEncode(int32_t year, int32_t month, int32_t day, int32_t channel, int32_t start,

@@ -8,7 +8,6 @@
 // they are asked for, so that one conversion pays for little.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "rejection.h"
@@ -25,25 +24,26 @@ inline bool fastDateAccepted(int32_t month, int32_t day) {
   return month >= 1 && month <= scheme::kMonths && day >= 1 && day <= scheme::kDays;
 }
 
-struct FastTables;
-
 // What a conversion reads of its date, worked out once: fastEncode and
-// fastDecode make one a call, a sweep over many recordings one a date.
-// Both go through the same definitions of the work.
+// fastDecode make one a call, a sweep over many recordings one a date. Both go
+// through the same definitions of the work. Small enough to travel in registers.
 struct FastDate {
-  const FastTables* tables;
-  bool accepted;  // fastDateAccepted(month, day); the rest is 0 when not
-  int32_t month, day;
-  std::size_t topRow;      // where the date's entries begin in the top-part cache
-  std::size_t offsetRows;  // where its year class's begin in the offset cache
+  int32_t month, day;  // both 0 for a date fastDateAccepted rejects
+  uint32_t topRow;      // where the date's entries begin in the top-part cache
+  uint32_t offsetRows;  // where its year class's begin in the offset cache
 };
 
 FastDate fastDate(int32_t year, int32_t month, int32_t day);
 
 // fastEncode and fastDecode on a date already worked out.
-Rejection fastEncodeOn(const FastDate& date, int32_t channel, int32_t start, int32_t length,
-                       int32_t* code);
-Rejection fastDecodeOn(const FastDate& date, int32_t code, DecodedRecording* out);
+Rejection fastEncodeOn(FastDate date, int32_t channel, int32_t start, int32_t length, int32_t* code);
+Rejection fastDecodeOn(FastDate date, int32_t code, DecodedRecording* out);
+
+// fastEncodeOn for each of count channels from 1 up with one start and length:
+// codes[c] and results[c] for channel c + 1. One loop over the same definition,
+// in which the compiler makes the checks of start and length once.
+void fastEncodeChannels(FastDate date, int32_t start, int32_t length, int32_t count,
+                        int32_t* codes, Rejection* results);
 
 // As encodeMain(month, day, year, channel, start, length); *code is written only
 // when the result is Rejection::None.

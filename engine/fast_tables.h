@@ -42,7 +42,9 @@ inline Halves scrambledHalves(const ScrambleTables& t, Halves value) {
   // The digits' count as f1 counts them, and the bytes that many digits keep.
   const int32_t h = value.high;
   const int32_t l = value.low;
-  const int n = h >= 100 ? 6 : h >= 10 ? 5 : h >= 1 ? 4 : l >= 100 ? 3 : l >= 10 ? 2 : 1;
+  int n = 6;
+  if (h < 100) [[unlikely]]  // nine values in ten have six digits
+    n = h >= 10 ? 5 : h >= 1 ? 4 : l >= 100 ? 3 : l >= 10 ? 2 : 1;
   const PackedDigits kept = (PackedDigits{1} << (8 * n)) - 1;
   const PackedDigits lead = PackedDigits{0xFF} << (8 * (n - 1));
   int32_t low = l;
@@ -83,7 +85,13 @@ struct FastTables {
   Entry entries[scheme::kTableEntries];
 };
 
-const FastTables& fastTables();
+FastTables makeFastTables();
+
+// Inline, so that every conversion reads the guard in place instead of calling out.
+inline const FastTables& fastTables() {
+  static const FastTables made = makeFastTables();
+  return made;
+}
 
 // The slot of an accepted start and length: half hour by length.
 inline int32_t fieldSlot(int32_t start, int32_t length) {
