@@ -13,7 +13,7 @@ runs=${3:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 seq 10 >"$work/file"
-export TERM=xterm-256color LANG=C.UTF-8
+export TERM=xterm-256color LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 
 # `measure NAME TEXT PROGRAM...`: TEXT is drawn last in the program's first frame.

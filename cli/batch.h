@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Batch conversion: CSV rows in, one answer per row out, in order.
+// Batch conversion: CSV rows in, one answer per row out, in order; the words
+// a batch is run with and what it ends with. cli/rows.h answers a row,
+// cli/stream.h moves the records through.
 //
 // Each input record (a line, or more where a quoted field holds line breaks)
-// gets exactly one output record. A first row that names the columns the
+// gets exactly one output record, and every column it passes through comes
+// back as its own bytes. A first row that names the columns the
 // command needs is a header: it picks them by name, in any order and case, and
 // every other column is passed through. Without a header the columns are
 // positional (DATE,CHANNEL,START,LENGTH or CODE,DATE).
@@ -17,7 +20,6 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 
 enum class Direction { Encode, Decode };
@@ -39,13 +41,9 @@ struct BatchOptions {
 struct BatchSummary {
   std::size_t rows = 0;    // data rows converted or failed; headers and blank lines not counted
   std::size_t failed = 0;  // rejected or malformed rows
-  std::size_t records = 0; // written: every row, header and blank line
-  bool writeError = false;
+  std::size_t records = 0; // written whole: every row, header and blank line
+  int signal = 0;          // the signal that stopped the batch, or 0
+  int writeError = 0;      // errno of the write that failed, or 0; only whole records went out
   // Set when the header lacks a column the command needs; nothing was written.
   std::string headerError;
 };
-
-// Reads in's buffer directly, taking what it holds and waiting only when it is
-// empty, after writing out the answers so far; so rows can be fed one at a time.
-BatchSummary runBatch(Direction direction, Format format, std::istream& in, std::ostream& out,
-                      const BatchOptions& options = {});

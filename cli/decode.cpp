@@ -38,11 +38,14 @@ result column the input already has (channel, start, length, error) is filled
 in place, so that the output of encode --batch decodes as it is. Without a
 header (or with --no-header) the rows are CODE,DATE.
 
-With --json a rejection is {"error":"..."} on stdout, where the result goes.
+With --json every error, a usage error too, is {"error":"..."} on stdout,
+where the result goes. A batch stopped by a signal or a failed write leaves
+only whole records and says how many.
 
 Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error (or a
 header without a needed column), 3 the input could not be read or the output
-not written.)";
+not written, 128 + N stopped by signal N (130 INT, 143 TERM, 129 HUP, 141
+PIPE).)";
 
 struct DecodeArgs {
   std::string code, date;

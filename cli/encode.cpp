@@ -38,17 +38,21 @@ every month. Any year works; only its last two digits count. today, yesterday
 and tomorrow are dates too, by the local clock.
 
 A batch's first row is its header when it names the columns date, channel,
-start and length, in any order and case; other columns pass through. Without
-a header (or with --no-header) the rows are DATE,CHANNEL,START,LENGTH. A
-quoted field may hold the delimiter, quotes doubled ("") and line breaks.
-Every row gets one row back, a blank one a row of empty fields; with --json,
+start and length, in any order and case; other columns pass through byte for
+byte. Without a header (or with --no-header) the rows are
+DATE,CHANNEL,START,LENGTH. A quoted field may hold the delimiter, quotes
+doubled ("") and line breaks; CR, LF and CRLF all end lines. A row is at most
+65536 bytes. Every row gets one row back, a blank one a row of empty fields; with --json,
 one object per line that carries the row's first line number.
 
-With --json a rejection is {"error":"..."} on stdout, where the result goes.
+With --json every error, a usage error too, is {"error":"..."} on stdout,
+where the result goes. A batch stopped by a signal or a failed write leaves
+only whole records and says how many.
 
 Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error (or a
 header without a needed column), 3 the input could not be read or the output
-not written.)";
+not written, 128 + N stopped by signal N (130 INT, 143 TERM, 129 HUP, 141
+PIPE).)";
 
 struct EncodeArgs {
   std::string date, channel, start, length;

@@ -6,41 +6,47 @@
 #include <cerrno>
 #include <cstring>
 
-InputBuffer::int_type InputBuffer::underflow() {
+#include "cli/interrupt.h"
+
+FdInput::FdInput(int fd) : fd_(fd), regular_(isRegularFile(fd)) {}
+
+std::size_t FdInput::read(char* to, std::size_t room) {
   for (;;) {
-    const auto got = ::read(fd_, buffer_.get(), kSize);
-    if (got > 0) {
-      setg(buffer_.get(), buffer_.get(), buffer_.get() + got);
-      return traits_type::to_int_type(buffer_[0]);
-    }
+    if (batchSignal() != 0) return 0;
+    if (!regular_ && !waitReadable(fd_)) return 0;
+    const auto got = ::read(fd_, to, room);
+    if (got > 0) return static_cast<std::size_t>(got);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) error_ = errno;
-    return traits_type::eof();
+    return 0;
   }
 }
 
-std::streamsize InputBuffer::showmanyc() { return readableBytes(fd_); }
+bool FdInput::ready() { return readableNow(fd_); }
 
-std::streamsize OutputBuffer::xsputn(const char* data, std::streamsize size) {
-  if (error_ != 0) return 0;
-  error_ = writeAll(fd_, std::string_view(data, static_cast<std::size_t>(size)));
-  return error_ == 0 ? size : 0;
+FdOutput::FdOutput(int fd) : fd_(fd), regular_(isRegularFile(fd)) {
+  if (regular_) start_ = writePosition(fd);
 }
 
-OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char byte = traits_type::to_char_type(c);
-  return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+int FdOutput::write(std::string_view bytes, std::size_t& written) { return writeAll(fd_, bytes, written); }
+
+void FdOutput::keepOnly(std::uint64_t size) {
+  if (regular_) truncateFile(fd_, start_ + size);
 }
 
-int writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const auto n = ::write(fd, text.data(), text.size());
+int writeAll(int fd, std::string_view text, std::size_t& written) {
+  written = 0;
+  if (int error = 0; writeConsole(fd, text, error)) {
+    if (error == 0) written = text.size();
+    return error;
+  }
+  while (written < text.size()) {
+    const auto n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno != 0 ? errno : EIO;
     }
-    text.remove_prefix(static_cast<std::size_t>(n));
+    written += static_cast<std::size_t>(n);
   }
   return 0;
 }

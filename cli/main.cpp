@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/entry.h"
 #include "cli/help_format.h"
 #include "cli/parse_errors.h"
 #include "cli/report.h"
@@ -25,7 +26,10 @@ constexpr const char* kExamples = R"(Examples:
   News,1995-06-15,4,1930,30,134,
   Film,1995-13-01,,,,,Invalid date
 
-Exit status: 0 done, 1 rejected, 2 usage error, 3 input or output failed.
+Exit status: 0 done, 1 rejected (or a batch row failed), 2 usage error, 3 the
+input could not be read or the output not written, 128 + N stopped by signal
+N: 130 Ctrl+C (INT), 143 TERM, 129 HUP, 141 a closed pipe (PIPE). A batch
+stopped either way has written only whole records, and says how many.
 Run 'zelto-cli help COMMAND' for a command's arguments, options and examples.)";
 
 int writeHelp(std::string text) {
@@ -62,9 +66,21 @@ void addHelpCommand(CLI::App& app, int& status) {
   });
 }
 
+// Asked for before the command line is read, so that an error in reading it
+// is JSON too.
+bool wantsJson(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") return false;
+    if (arg == "--json" || arg.starts_with("--json=")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int cliMain(int argc, char** argv) {
+  setJsonErrors(wantsJson(argc, argv));
   CLI::App app{"Converts TV recording data (date, channel, start time, length) to a "
                "recording code and back.",
                "zelto-cli"};

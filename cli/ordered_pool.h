@@ -17,8 +17,7 @@ class OrderedPool {
   virtual void drain() = 0;
 };
 
-// threads 0: one per core this process may run on. nullptr where there are no
-// threads to be had (Windows' builds): the caller works alone.
+// threads 0: one per core this process may run on.
 std::unique_ptr<OrderedPool> makeOrderedPool(std::size_t threads, std::size_t limit);
 
 // The cores this process may run on, as nproc counts them: the threads

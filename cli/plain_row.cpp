@@ -3,12 +3,15 @@
 
 #include <zelto/zelto.h>
 
+#include <bit>
+#include <cstring>
+
 #include "engine/sizes.h"
 
 namespace {
 
-// Bytes that the general reader treats apart: quotes, blanks, line ends.
-bool special(unsigned char c) { return c == '"' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Bytes that the general reader treats apart: quotes and line ends.
+bool special(unsigned char c) { return c == '"' || c == '\r' || c == '\n'; }
 
 // 1 to 9 digits: within 32 bits, as the strict readers read them.
 bool digits(std::string_view text, int32_t& value) {
@@ -31,8 +34,28 @@ std::size_t dash(std::string_view text) {
   return std::string_view::npos;
 }
 
+// The digits at `at` in text, as a number; false when one is not a digit.
+template <std::size_t N>
+bool fixedDigits(std::string_view text, const std::size_t (&at)[N], int32_t& value) {
+  unsigned v = 0, bad = 0;
+  for (std::size_t i : at) {
+    const auto d = static_cast<unsigned>(text[i] - '0');
+    bad |= d > 9 ? 1u : 0u;
+    v = v * 10 + d;
+  }
+  value = static_cast<int32_t>(v);
+  return bad == 0;
+}
+
 bool date(std::string_view text, bool dayOptional, int32_t& year, int32_t& month, int32_t& day,
           bool& hasDay) {
+  // The common shapes, YYYY-MM-DD and YYYY-MM, read at their places.
+  if ((text.size() == 10 && text[7] == '-') || (dayOptional && text.size() == 7)) {
+    hasDay = text.size() == 10;
+    constexpr std::size_t kYear[] = {0, 1, 2, 3}, kMonth[] = {5, 6}, kDay[] = {8, 9};
+    return text[4] == '-' && fixedDigits(text, kYear, year) && fixedDigits(text, kMonth, month) &&
+           (!hasDay || fixedDigits(text, kDay, day));
+  }
   const std::size_t first = dash(text);
   if (first == std::string_view::npos || !digits(text.substr(0, first), year)) return false;
   const std::string_view rest = text.substr(first + 1);
@@ -49,18 +72,43 @@ bool date(std::string_view text, bool dayOptional, int32_t& year, int32_t& month
 }  // namespace
 
 bool splitPlainRecord(std::string_view record, char delimiter, std::vector<std::string_view>& fields) {
-  // One pass: fields are a few bytes, shorter than a search call is worth.
   fields.clear();
   std::size_t begin = 0;
-  for (std::size_t i = 0; i < record.size(); ++i) {
+  const auto byte = [&](std::size_t i) {
     const char c = record[i];
     if (c == delimiter) {
       fields.push_back(record.substr(begin, i - begin));
       begin = i + 1;
-    } else if (special(static_cast<unsigned char>(c))) {
-      return false;
+    }
+    return !special(static_cast<unsigned char>(c));
+  };
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight bytes at a time, the delimiters found by their marks; a word that
+    // may hold a byte to treat apart (a quote, or one below 0x0E as line ends
+    // are) goes byte by byte.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    const auto zeroBytes = [](uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7); };
+    const uint64_t delimiters = kOnes * static_cast<unsigned char>(delimiter);
+    for (; i + 8 <= record.size(); i += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, record.data() + i, 8);
+      if ((zeroBytes(word ^ (kOnes * '"')) | ((word - kOnes * 0x0E) & ~word & kHigh)) != 0) {
+        for (std::size_t j = i; j < i + 8; ++j)
+          if (!byte(j)) return false;
+        continue;
+      }
+      for (uint64_t marks = zeroBytes(word ^ delimiters); marks != 0; marks &= marks - 1) {
+        const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        fields.push_back(record.substr(begin, at - begin));
+        begin = at + 1;
+      }
     }
   }
+  for (; i < record.size(); ++i)
+    if (!byte(i)) return false;
   fields.push_back(record.substr(begin));
   return true;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The batch's fast path: a row of plain fields (no quotes, blanks or carriage
-// returns) of plain digits, converted without the general reader. Whatever it
+// The batch's fast path: a row of plain fields (no quotes or carriage
+// returns), its values plain digits, converted without the general reader. Whatever it
 // does not take, the general path answers; both give the same bytes.
 #pragma once
 

@@ -12,6 +12,13 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a rejection, a failed batch row, a verify mismatch
 inline constexpr int kExitUsage = 2;   // the command line (or a batch's header) is wrong
 inline constexpr int kExitIo = 3;      // reading the input or writing the output failed
+// A batch or verify stopped by a signal exits with 128 + its number.
+inline constexpr int kExitSignalBase = 128;
+
+// With --json every error is one object on stdout, {"error":"..."}, with the
+// same exit status; else it is text on stderr. Set once, before the command
+// line is read.
+void setJsonErrors(bool json);
 
 // "zelto-cli: <message>" and a pointer to the command's help; returns kExitUsage.
 int usageError(std::string_view command, std::string_view message);

@@ -24,9 +24,12 @@
 
 namespace {
 
-constexpr const char* kExamples = R"(Examples:
+// The help's closing text, in this system's words for its workers and stops.
+std::string examples() {
+  return std::string(R"(Examples:
   $ zelto-cli verify
-  verify: 137134080 round trips, 0 mismatches (5952 dates, 15 processes, 2.8 s)
+  verify: 137134080 round trips, 0 mismatches (5952 dates, 15 )") +
+         kWorkers.many + R"(, 2.8 s)
   $ zelto-cli verify --month 6 --day 15 --jobs 2
 
 Every channel, start time and length on every date (every month, every day
@@ -34,11 +37,12 @@ Every channel, start time and length on every date (every month, every day
 depends on the year only through its remainder mod 16) is encoded as the
 dialog encodes it, and the code, decoded with the same month and year on
 another day, must give the same channel, start time and length. Each
-mismatch is printed as one line; a summary line ends the run. Ctrl+C (or
-TERM) stops the workers and says how far the run got.
+mismatch is printed as one line; a summary line ends the run. )" +
+         kWorkers.stop + R"( stops the workers and says how far the run got.
 Exit status: 0 every round trip matched, 1 a mismatch (or a worker failed),
-2 usage error, 3 the output could not be written, 130 interrupted (143 by
-TERM).)";
+2 usage error, 3 the output could not be written, )" +
+         kWorkers.interrupted + ".";
+}
 
 // As typed: each is checked here, so that the message is this program's.
 struct VerifyArgs {
@@ -89,8 +93,8 @@ int runVerify(const VerifyArgs& args) {
     failed = true;
   }
   std::printf("verify: %llu round trips, %llu mismatches (%zu dates, %zu %s, %.1f s)\n",
-              wide(outcome.checked), wide(outcome.mismatches), dates.size(), outcome.processes,
-              outcome.processes == 1 ? "process" : "processes", seconds);
+              wide(outcome.checked), wide(outcome.mismatches), dates.size(), outcome.workers,
+              outcome.workers == 1 ? kWorkers.one : kWorkers.many, seconds);
   // The mismatch lines and the summary are the result: losing them is a failure.
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) return ioError("write the output", errno);
   return failed || outcome.mismatches != 0 ? kExitFailed : kExitOk;
@@ -107,9 +111,9 @@ void addVerifyCommand(CLI::App& app, int& status) {
   command->add_option(kDay.option, args->days, "Only this day (repeatable): 1 to 31")
       ->type_name("D");
   command->add_option(kJobs.option, args->jobs,
-                      "Worker processes, 1 to 1024 (default: one per core)")
+                      std::string("Worker ") + kWorkers.many + ", 1 to 1024 (default: one per core)")
       ->type_name("N")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command->footer(kExamples);
+  command->footer(examples());
   command->callback([args, &status] { status = runVerify(*args); });
 }

@@ -122,6 +122,8 @@ class StopSignals {
 
 }  // namespace
 
+const WorkerWords kWorkers{"process", "processes", "Ctrl+C (or TERM)",
+                           "130 interrupted (143 by TERM)"};
 
 SweepOutcome runWorkers(const std::vector<SweepDate>& dates, std::size_t jobs, bool progress) {
   SweepOutcome outcome;
@@ -212,7 +214,7 @@ SweepOutcome runWorkers(const std::vector<SweepDate>& dates, std::size_t jobs, b
 
   outcome.checked = shared.checked.load();
   outcome.mismatches = shared.mismatches.load();
-  outcome.processes = workers.size();
+  outcome.workers = workers.size();
   if (workers.empty()) outcome.failed = true;
   munmap(mem, sizeof(Shared));
   return outcome;

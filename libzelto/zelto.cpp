@@ -25,24 +25,28 @@ static_assert(sizeof(int) == sizeof(int32_t), "the engine's numbers are 32-bit i
 
 extern "C" {
 
+// A negative year is not a date, as on the command line; the scheme would
+// give it a code of its own.
 ZELTO_EXPORT int zelto_encode(int year, int month, int day, int channel, int start, int length,
                               long* code) {
+  if (year < 0) return ZELTO_ENCODE_DATE;
   int32_t value = 0;
   const Rejection r = fastEncode(year, month, day, channel, start, length, &value);
-  if (r == Rejection::None) *code = value;
+  if (r == Rejection::None && code != nullptr) *code = value;
   return static_cast<int>(r);
 }
 
 // The day takes no part in a decode (the code carries its own), so any valid one will do.
 ZELTO_EXPORT int zelto_decode(int year, int month, long code, int* channel, int* start, int* length) {
+  if (year < 0) return ZELTO_DECODE_DATE;
   // A long code beyond 32 bits is out of range as it stands, not cut down to one that fits.
   const int32_t narrow = code >= 0 && code <= scheme::kLargestCode ? static_cast<int32_t>(code) : -1;
   DecodedRecording d{};
   const Rejection r = fastDecode(year, month, 1, narrow, &d);
   if (r == Rejection::None) {
-    *channel = d.channel;
-    *start = d.start;
-    *length = d.length;
+    if (channel != nullptr) *channel = d.channel;
+    if (start != nullptr) *start = d.start;
+    if (length != nullptr) *length = d.length;
   }
   return static_cast<int>(r);
 }

@@ -15,7 +15,7 @@ WEB_TESTS := $(sort $(wildcard web/tests/*.test.mjs))
 
 SUITES += test-web
 
-.PHONY: web web-deps web-engine serve-web test-web bench-web web-screenshot
+.PHONY: web web-deps web-engine serve-web test-web bench-web bench-web-serve web-screenshot
 
 web-deps:
 	@scripts/deps web
@@ -44,6 +44,11 @@ test-web: web build
 # and from the one-file page.
 bench-web: web
 	@ZELTO_SITE=$(abspath $(WEB_SITE)) ZELTO_PAGE=$(abspath $(WEB_PAGE)) node web/bench.mjs
+
+# Our server beside nginx under wrk's load, 50 connections.
+bench-web-serve: web
+	@scripts/deps bench-web
+	@ZELTO_SITE=$(abspath $(WEB_SITE)) node web/serve_bench.mjs
 
 # The README's picture of the page.
 web-screenshot: web

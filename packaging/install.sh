@@ -11,6 +11,8 @@
 # The list is kept beside what it lists, so that a second install adds to it
 # and uninstall works after the build folder is gone.
 set -euo pipefail
+# The list is sorted by byte, whatever the caller's locale.
+export LC_ALL=C
 action=$1 prefix=${2%/}
 root=${DESTDIR:-}
 list=$prefix/share/zelto/installed
@@ -28,9 +30,15 @@ install)
     [ -f "$root$list" ] && cat "$root$list"
     (cd "$stage" && find ".$prefix" -mindepth 1 \( -type f -o -type l \) -printf 'f %P\n' |
       sed "s|^f |f $prefix/|")
-    # Only the folders that are not there yet are ours to remove later.
+    # Only the folders that are not there yet are ours to remove later: PREFIX
+    # and those above it too (DESTDIR/usr, a new account's ~/.local).
     (cd "$stage" && find ".$prefix" -mindepth 1 -type d -printf '%P\n') | while read -r dir; do
       [ -d "$root$prefix/$dir" ] || echo "d $prefix/$dir"
+    done
+    dir=$prefix
+    while [ -n "$dir" ] && [ "$dir" != / ] && [ ! -d "$root$dir" ]; do
+      echo "d $dir"
+      dir=$(dirname "$dir")
     done
   } | sort -u >"$entries.all"
   DESTDIR=$root cmake --install "$build" --prefix "$prefix" --strip
@@ -43,9 +51,12 @@ uninstall)
     exit 1
   fi
   # Deepest first, files before the folders that hold them.
-  sort -r -k2 "$root$list" | while read -r kind path; do
-    case $path in
-      "$prefix"/*) ;;
+  sort -r -k1.3 "$root$list" | while read -r kind path; do
+    case $kind:$path in
+      ?:"$prefix"/*) ;;
+      # PREFIX and the folders above it, when install made them.
+      d:"$prefix" | d:/?*) [[ $prefix == "$path"/* || $prefix == "$path" ]] || {
+        echo "uninstall: $path is outside $prefix, left alone" >&2; continue; } ;;
       *) echo "uninstall: $path is outside $prefix, left alone" >&2; continue ;;
     esac
     case $kind in

@@ -44,11 +44,39 @@ dialog_depends=$(dpkg-deb -f "$dialog_deb" Depends)
 check "zelto depends on ncurses and SDL" grep -q 'libncursesw6.*libsdl2' <<<"$dialog_depends"
 check "no package depends on anything of the build" \
   bash -c '! grep -qE "(-dev|cmake|g\+\+|scdoc|gtest|clang)" <<<"$1"' _ "$cli_depends $dialog_depends"
-check "both programs are hardened" hardening-check --quiet --nocfprotection "$bin/zelto-cli" "$bin/zelto"
+# What this release's dpkg-buildflags builds with is required, and only that:
+# control flow protection where it adds -fcf-protection (Debian 13 on amd64),
+# branch protection where it adds -mbranch-protection (arm64), which newer
+# hardening-check looks for on every architecture.
+buildflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS)
+elves=("$bin/zelto-cli" "$bin/zelto" "$(echo "$root"/usr/lib/*/libzelto.so.1)"
+  "$(echo "$root"/usr/lib/*/zelto/zelto-window.so)")
+hardening=(hardening-check --quiet)
+if grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1)"; then
+  grep -q -- -mbranch-protection <<<"$buildflags" || hardening+=(--nobranchprotection)
+fi
+# The linker marks a file for control flow protection only when every object
+# in it is marked, and Debian 13's C start files (Scrt1.o, crti.o) are not: no
+# program there gets the mark, Debian's own neither. There the code itself
+# shows it was compiled so: its functions start with endbr64.
+cet_compiled() {
+  local f marks functions
+  for f in "${elves[@]}"; do
+    marks=$(objdump -d "$f" | grep -c endbr64)
+    functions=$(readelf --debug-dump=frames "$f" | grep -c FDE)
+    ((marks * 2 >= functions)) || { echo "  $f: endbr64 $marks times, $functions functions"; return 1; }
+  done
+}
+if ! grep -q -- -fcf-protection <<<"$buildflags"; then
+  hardening+=(--nocfprotection)
+elif ! readelf -n "$(cc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'; then
+  hardening+=(--nocfprotection)
+  check "the code is compiled for control flow protection" cet_compiled
+fi
+check "both programs are hardened" "${hardening[@]}" "${elves[@]:0:2}"
 # Built with FORTIFY too, but their memcpy, memset and snprintf write what no
 # compiler can size, so none becomes a checked call for the tool to find.
-check "the library and the window module are hardened" hardening-check --quiet --nocfprotection --nofortify \
-  "$(echo "$root"/usr/lib/*/libzelto.so.1)" "$(echo "$root"/usr/lib/*/zelto/zelto-window.so)"
+check "the library and the window module are hardened" "${hardening[@]}" --nofortify "${elves[@]:2}"
 
 if [ -n "$again" ]; then
   for deb in "${debs[@]}"; do
@@ -86,7 +114,7 @@ check "zelto(3) renders without warnings" \
 dialog_runs() {
   local socket="zelto-package-$$" deadline=$((SECONDS + 15)) pane=""
   local tm=(tmux -L "$socket" -f /dev/null)
-  "${tm[@]}" new-session -d -s pkg -x 80 -y 24 -e LANG=C.UTF-8 \
+  "${tm[@]}" new-session -d -s pkg -x 80 -y 24 -e LC_ALL=C.UTF-8 \
     "env -u DISPLAY -u WAYLAND_DISPLAY TERM=screen $bin/zelto; echo exit code \$?; sleep 30" || return 1
   until grep -q 'Rec. Code:' <<<"$pane" || ((SECONDS > deadline)); do
     sleep 0.1
@@ -150,6 +178,17 @@ install_round_trip() {
   same "$after" "$before"
 }
 check "make uninstall removes what make install put" install_round_trip
+# Into a PREFIX that is not there yet: uninstall removes it and the folders
+# above it that install made, up to DESTDIR.
+install_into_new_prefix() {
+  local dest=$root/dest-new build
+  build=$(echo "$dir"/zelto/obj-*)
+  mkdir "$dest"
+  DESTDIR=$dest "$here/install.sh" install /opt/zelto "$build" >/dev/null &&
+    DESTDIR=$dest "$here/install.sh" uninstall /opt/zelto >/dev/null || return 1
+  same "$(cd "$dest" && find . | sort)" "."
+}
+check "make uninstall removes the PREFIX that make install made" install_into_new_prefix
 
 echo "package: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

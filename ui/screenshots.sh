@@ -60,7 +60,9 @@ kill "$app"
 display wm
 openbox >/dev/null 2>&1 &
 pids+=($!)
-until_true eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+# shellcheck source=../tests/support/openbox_ready.sh
+. "$(dirname "$(realpath "$0")")/../tests/support/openbox_ready.sh"
+until_true openbox_ready
 decoded
 frame=$(xwininfo -id "$win" -tree | awk '/Parent window id/ {print $4}')
 "$probe" shot "$frame" "$out/window_wm.png"

@@ -9,7 +9,7 @@
 import fs from "node:fs";
 import { pathToFileURL } from "node:url";
 import { serve } from "./serve.mjs";
-import { launch, pageFile, siteDir } from "./tests/support/browser.mjs";
+import { launch, pageFile, siteDir, stopServer, workerInControl } from "./tests/support/browser.mjs";
 
 const runs = Number(process.env.BENCH_RUNS ?? 30);
 const answers = [];
@@ -43,7 +43,7 @@ try {
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForSelector("html[data-ready]");
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await workerInControl(page);
   await page.click("#about");
   await page.waitForFunction(() => document.querySelector("#about-box img").complete);
   report("first load");
@@ -60,5 +60,5 @@ try {
   console.log(`bench-web: time to interactive over ${runs} loads (ms), from file: ${await timeToInteractive(pathToFileURL(pageFile).href)}`);
 } finally {
   await browser.close();
-  await new Promise((resolve) => server.close(resolve));
+  await stopServer(server);
 }

@@ -94,7 +94,7 @@ function pageHtml({ htmlAttributes, head, iconSrc, data }) {
     aboutCaption: escape(about.caption),
     aboutCx: about.cx,
     aboutCy: about.cy,
-    aboutControls: dialogMarkup(about, { idPrefix: "about-", iconSrc, readingOrder: true }),
+    aboutControls: dialogMarkup(about, { idPrefix: "about-", iconSrc }),
     style: read("page.css"),
   });
 }
@@ -104,7 +104,9 @@ const served = pageHtml({
   head: [
     `<link rel="icon" href="${svg.name}" type="image/svg+xml">`,
     `<link rel="manifest" href="${manifest.name}">`,
-    `<script type="module" src="${js.name}"></script>`,
+    // A script that does not arrive (gone, blocked, served as another type) runs
+    // nothing of its own, so the page says it here.
+    `<script type="module" src="${js.name}" onerror="const s = document.getElementById('status'); s.textContent = s.dataset.cannotStart"></script>`,
   ].join("\n"),
   iconSrc: svg.name,
   data: "",

@@ -5,12 +5,14 @@
 // the numbers stay those of the templates.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "json_text.h"
+#include "text/json_string.h"
 #include "platform/common/look.h"
 #include "platform/pixels/font.h"
 #include "platform/pixels/framebuffer.h"
 #include "platform/pixels/pixel_painter.h"
+#include "platform/windowing/accessible.h"
 #include "ui/resources/date_lists.h"
 #include "ui/resources/resources.h"
 
@@ -59,18 +61,33 @@ std::string dateList(int id) {
   return "";
 }
 
+// A field's label, by the window system's rule: its place among the controls.
+std::string labelOf(const DialogTemplate& t, const ControlTemplate& field) {
+  std::vector<platform::Rect> texts;
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < t.controls.size(); ++i) {
+    const ControlTemplate& c = t.controls[i];
+    if (std::string(kind(c)) != "text") continue;
+    texts.push_back({c.x, c.y, c.cx, c.cy});
+    at.push_back(i);
+  }
+  const int i = platform::labelOf(texts, {field.x, field.y, field.cx, field.cy});
+  return i < 0 ? "" : ",\"label\":" + std::to_string(at[static_cast<std::size_t>(i)]);
+}
+
 // Panels share numbers with controls (103, 108) and get no name.
 void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
   std::printf("{\"caption\":%s,\"font\":%s,\"pointSize\":%d,\"cx\":%d,\"cy\":%d,\"controls\":[",
-              quoted(t.caption).c_str(), quoted(t.fontName).c_str(), t.pointSize, t.cx, t.cy);
+              jsonString(t.caption).c_str(), jsonString(t.fontName).c_str(), t.pointSize, t.cx, t.cy);
   const char* separator = "";
   for (const ControlTemplate& c : t.controls) {
     const std::string k = kind(c);
     const char* name = k == "panel" || k == "line" ? "" : nameOf(c.id);
+    const std::string field = k == "spinner" ? dateList(c.id) + labelOf(t, c) : k == "edit" ? labelOf(t, c) : "";
     std::printf("%s\n{\"id\":%d,\"name\":%s,\"kind\":%s,\"text\":%s,\"x\":%d,\"y\":%d,"
                 "\"cx\":%d,\"cy\":%d%s}",
-                separator, c.id, quoted(name).c_str(), quoted(k).c_str(), quoted(c.text).c_str(), c.x,
-                c.y, c.cx, c.cy, k == "spinner" ? dateList(c.id).c_str() : "");
+                separator, c.id, jsonString(name).c_str(), jsonString(k).c_str(), jsonString(c.text).c_str(), c.x,
+                c.y, c.cx, c.cy, field.c_str());
     separator = ",";
   }
   std::printf("]}");
@@ -79,7 +96,7 @@ void printDialog(const DialogTemplate& t, const char* (*nameOf)(int)) {
 std::string color(platform::Rgb rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
-  return quoted(text);
+  return jsonString(text);
 }
 
 // The icon's pixels as colours, '' where it is transparent.

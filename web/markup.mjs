@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The dialogs' templates (as zelto-web-layout prints them) as HTML: each control
-// placed in dialog units, fields labelled by the text to their left.
+// placed in dialog units, fields labelled as the window system labels them.
 
 export const escape = (text) =>
   text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
@@ -16,36 +16,29 @@ function mnemonicText(text) {
   };
 }
 
-const box = (c, index, count) =>
-  `style="--x:${c.x};--y:${c.y};--w:${c.cx};--h:${c.cy};z-index:${count - index}"`;
+const box = (c, index, count, extra = "") =>
+  `style="--x:${c.x};--y:${c.y};--w:${c.cx};--h:${c.cy};z-index:${count - index}${extra}"`;
 
-// A field's label is the text to its left on the same row, the nearest one.
-function labelFor(field, controls) {
-  let best = null;
-  for (const c of controls) {
-    if (c.kind !== "text") continue;
-    const sameRow = c.y < field.y + field.cy && field.y < c.y + c.cy;
-    if (sameRow && c.x + c.cx <= field.x && (!best || c.x > best.x)) best = c;
-  }
-  return best;
-}
-
-// `readingOrder` writes the controls top to bottom, left to right, for a box a
-// screen reader reads through; otherwise they stay in template (tab) order.
-// Buttons start disabled: the page's script enables them once it runs.
-export function dialogMarkup(dialog, { idPrefix = "", iconSrc, readingOrder = false }) {
+// The controls are written top to bottom, left to right, as a screen reader
+// goes through them; Tab keeps the template's order, by tabindex, as the
+// dialog's does. Buttons start disabled: the page's script enables them once it runs.
+export function dialogMarkup(dialog, { idPrefix = "", iconSrc }) {
   const controls = dialog.controls;
   const labels = new Map();
   for (const c of controls) {
     if (c.kind !== "edit" && c.kind !== "spinner") continue;
-    const label = labelFor(c, controls);
+    // The window system's choice (zelto-web-layout): the text to its left on its row.
+    const label = controls[c.label];
     if (!label) throw new Error(`no label for field ${c.id}`);
     labels.set(label, c);
   }
-  const placed = controls.map((c, i) => ({ c, pos: box(c, i, controls.length) }));
-  if (readingOrder) placed.sort((a, b) => a.c.y - b.c.y || a.c.x - b.c.x);
+  const stops = controls.filter((c) => ["defaultButton", "button", "edit", "spinner"].includes(c.kind) && c.name !== "exit");
+  // A spinner's widest item, in digits, for the width its field needs.
+  const extra = (c) => (c.kind === "spinner" ? `;--chars:${Math.max(String(c.first).length, String(c.last).length)}` : "");
+  const placed = controls.map((c, i) => ({ c, pos: box(c, i, controls.length, extra(c)), tab: `tabindex="${stops.indexOf(c) + 1}"` }));
+  placed.sort((a, b) => a.c.y - b.c.y || a.c.x - b.c.x);
   const parts = [];
-  for (const { c, pos } of placed) {
+  for (const { c, pos, tab } of placed) {
     const id = c.name ? `${idPrefix}${c.name}` : "";
     switch (c.kind) {
       case "defaultButton":
@@ -55,24 +48,26 @@ export function dialogMarkup(dialog, { idPrefix = "", iconSrc, readingOrder = fa
         const { html, key } = mnemonicText(c.text);
         const keys = key ? ` data-mnemonic="${key}" aria-keyshortcuts="Alt+${key.toUpperCase()}"` : "";
         const cls = c.kind === "defaultButton" ? "button default" : "button";
-        parts.push(`<button type="button" class="${cls}" id="${id}" data-control="${c.id}"${keys} disabled ${pos}>${html}</button>`);
+        parts.push(`<button type="button" class="${cls}" id="${id}" data-control="${c.id}"${keys} ${tab} disabled ${pos}>${html}</button>`);
         break;
       }
       case "edit":
-        parts.push(`<input type="text" inputmode="numeric" class="edit" id="${id}" name="${c.name}" data-control="${c.id}" autocomplete="off" spellcheck="false" ${pos}>`);
+        parts.push(`<input type="text" inputmode="numeric" class="edit" id="${id}" name="${c.name}" data-control="${c.id}" aria-labelledby="${id}-label" autocomplete="off" spellcheck="false" ${tab} ${pos}>`);
         break;
       case "spinner": {
         // Its items, first to last, and today's preset, as the main dialog has them.
         const { first, last, todayModulus } = c;
         parts.push(
-          `<span class="spinner" ${pos}><input type="number" inputmode="numeric" id="${id}" name="${c.name}" data-control="${c.id}" min="${Math.min(first, last)}" max="${Math.max(first, last)}" step="1" value="${first}" data-today-modulus="${todayModulus}">` +
+          `<span class="spinner" ${pos}><input type="number" inputmode="numeric" id="${id}" name="${c.name}" data-control="${c.id}" aria-labelledby="${id}-label" ${tab} min="${Math.min(first, last)}" max="${Math.max(first, last)}" step="1" value="${first}" data-today-modulus="${todayModulus}">` +
             `<span class="arrows" aria-hidden="true"><button type="button" tabindex="-1" data-step="1">&#9650;</button><button type="button" tabindex="-1" data-step="-1">&#9660;</button></span></span>`,
         );
         break;
       }
       case "text": {
         const field = labels.get(c);
-        if (field) parts.push(`<label class="text" for="${idPrefix}${field.name}" ${pos}>${escape(c.text)}</label>`);
+        // The field's name, and no text of its own: a screen reader would
+        // otherwise read it again, in the template's order rather than the reading one.
+        if (field) parts.push(`<label class="text" id="${idPrefix}${field.name}-label" for="${idPrefix}${field.name}" aria-hidden="true" ${pos}>${escape(c.text)}</label>`);
         else parts.push(`<p class="text" ${pos}>${escape(c.text)}</p>`);
         break;
       }

@@ -21,6 +21,14 @@ const fields = new Map(
 );
 const spinners = { month: byId("month"), day: byId("day"), year: byId("year") };
 const statusLine = byId("status");
+// The status line: what the last action left to say, and that a new version
+// is ready, once it is, until the page is reloaded.
+let newVersion = "";
+let said = "";
+const say = (text = said) => {
+  said = text;
+  statusLine.textContent = [said, newVersion].filter(Boolean).join(" ");
+};
 const fits = (spinner, n) => n >= Number(spinner.min) && n <= Number(spinner.max);
 
 // A spinner's value is always one of its items, max down to min.
@@ -143,7 +151,7 @@ async function convert(direction) {
   try {
     zelto ??= await engine;
     Object.values(spinners).forEach(settle);
-    statusLine.textContent = "";
+    say("");
     // The address links to what is converted, rejected or not: the link does it again.
     linkTo(direction);
     const date = [spinners.month.value, spinners.day.value, spinners.year.value];
@@ -207,7 +215,7 @@ function fromQuery() {
   const items = date === null ? {} : linkedDate(date);
   if (!items) {
     const years = [spinners.year.min, spinners.year.max].map((item) => 1900 + Number(item));
-    statusLine.textContent = `This link's date, ${JSON.stringify(date.slice(0, 20))}, is not one this page can show (a day from ${years[0]} to ${years[1]}, written as 1995-06-15), so nothing was filled in.`;
+    say(`This link's date, ${JSON.stringify(date.slice(0, 20))}, is not one this page can show (a day from ${years[0]} to ${years[1]}, written as 1995-06-15), so nothing was filled in.`);
     return;
   }
   for (const [name, n] of Object.entries(items)) showItem(spinners[name], String(n));
@@ -234,16 +242,24 @@ engine.then(
     // Served, the page keeps its files for offline use; from a file it has them all.
     const worker = document.documentElement.dataset.worker;
     if (worker && "serviceWorker" in navigator) {
+      // A worker that takes over from another brings a new build, which the
+      // next load shows; this page is still the old one.
+      if (navigator.serviceWorker.controller) {
+        navigator.serviceWorker.addEventListener("controllerchange", () => {
+          newVersion = "A new version of this page is ready: reload the page to use it.";
+          say();
+        });
+      }
       // Asked at each load whether a new build is out, rather than when the browser gets round to it.
       navigator.serviceWorker
-        .register(worker)
+        .register(worker, { updateViaCache: "none" })
         .then((registration) => registration.update())
         .catch((error) => console.warn("ZELTO: works online only, or as it was:", error));
     }
   },
   (error) => {
     // Without the engine the buttons stay disabled: they could do nothing.
-    statusLine.textContent = "The converter could not be loaded, so this page cannot convert anything.";
+    say(statusLine.dataset.cannotStart);
     document.documentElement.dataset.failed = "";
     console.error("ZELTO: the engine did not load:", error);
   },

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "json_text.h"
+#include "text/json_string.h"
 #include "scenarios.h"
 
 namespace {
@@ -42,17 +42,17 @@ int main() {
   const char* separator = "";
   for (const scenario::Scenario& s : scenario::scenarios()) {
     std::printf("%s\n{\"name\":%s,\"today\":\"%04d-%02d-%02d\",\"missing\":\"%s\",\"steps\":[", separator,
-                quoted(s.name).c_str(), s.today.year, s.today.month, s.today.day, missing(s.missing));
+                jsonString(s.name).c_str(), s.today.year, s.today.month, s.today.day, missing(s.missing));
     const char* comma = "";
     for (const scenario::Step& step : s.steps) {
       std::printf("%s{\"do\":\"%s\",\"control\":%d,\"text\":%s}", comma, action(step.what), step.control,
-                  quoted(step.text).c_str());
+                  jsonString(step.text).c_str());
       comma = ",";
     }
     std::printf("],\"exitCode\":%d,\"boxes\":[", s.exitCode);
     comma = "";
     for (const std::string& box : s.boxes) {
-      std::printf("%s%s", comma, quoted(box).c_str());
+      std::printf("%s%s", comma, jsonString(box).c_str());
       comma = ",";
     }
     std::printf("]}");

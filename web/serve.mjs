@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // A static server for the built site, on loopback only.
 // node serve.mjs SITE_DIR [PORT]: serves until stopped and prints the address.
-// Each file goes out in the smallest form the build left beside it (.br, .gz)
-// that the client accepts; files named by their content's hash may be kept
-// forever, the rest are checked again each time (ETag, Last-Modified, 304).
+// The site is read once at start (it does not change while served): each file,
+// the compressed forms the build left beside it (.br, .gz), and their tags. Each
+// answer is the form the client prefers by its q-values, the smallest between
+// equals; files named by their content's hash may be kept for a year, the rest
+// are checked again each time (ETag, Last-Modified, 304).
 import { createHash } from "node:crypto";
 import fs from "node:fs/promises";
 import http from "node:http";
@@ -18,34 +20,123 @@ const types = {
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
 };
-const encodings = [
+// Smallest first; identity is the file itself.
+const codings = [
   ["br", ".br"],
   ["gzip", ".gz"],
+  ["identity", ""],
 ];
+const aliases = { "x-gzip": "gzip" };
 const contentNamed = /\.[0-9a-f]{10}\.\w+$/;
 
-// The codings a client takes, by its Accept-Encoding ("gzip, br;q=0" takes gzip).
-function accepted(header = "") {
-  const taken = new Set();
-  for (const part of header.split(",")) {
-    const [name, ...params] = part.trim().toLowerCase().split(";");
-    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
-    if (name && !(q && Number(q.slice(2)) === 0)) taken.add(name);
+// Accept-Encoding as a map from coding to q ("*" included); null when the header
+// is absent, which accepts anything.
+function acceptedCodings(header) {
+  if (header === undefined) return null;
+  const weights = new Map();
+  for (const member of header.split(",")) {
+    const [name, ...params] = member.split(";").map((part) => part.trim().toLowerCase());
+    if (!name) continue;
+    let q = 1;
+    for (const param of params) {
+      const [key, value = ""] = param.split("=").map((part) => part.trim());
+      if (key === "q") q = /^(0(\.\d{0,3})?|1(\.0{0,3})?)$/.test(value) ? Number(value) : NaN;
+    }
+    const coding = aliases[name] ?? name;
+    if (!Number.isNaN(q) && !weights.has(coding)) weights.set(coding, q);
   }
-  return taken;
+  return weights;
 }
 
-// A file's path under root, or null when it is not one: outside it, also by a
-// link, or missing.
-async function fileIn(root, pathname) {
-  const wanted = path.resolve(root, `.${path.posix.normalize(pathname === "/" ? "/index.html" : pathname)}`);
-  if (!wanted.startsWith(root + path.sep)) return null;
-  try {
-    const real = await fs.realpath(wanted);
-    return real.startsWith(root + path.sep) && (await fs.stat(real)).isFile() ? real : null;
-  } catch {
-    return null;
+// The weight a client gives a coding: its own, else "*"'s; identity is
+// acceptable unless refused by name or by "*;q=0", and the last choice unless
+// named. A client that sends no header takes anything, and gets the file itself.
+function weightOf(weights, coding) {
+  if (weights === null) return coding === "identity" ? 1 : 0.001;
+  if (weights.has(coding)) return weights.get(coding);
+  if (weights.has("*")) return weights.get("*");
+  return coding === "identity" ? 0.001 : 0;
+}
+
+// The form to send among those a file has, or undefined when the client
+// accepts none of them.
+function chooseForm(forms, header) {
+  const weights = acceptedCodings(header);
+  let best;
+  let bestWeight = 0;
+  for (const [coding] of codings) {
+    const form = forms[coding];
+    const weight = form ? weightOf(weights, coding) : 0;
+    if (weight > bestWeight) [best, bestWeight] = [form, weight];
   }
+  return best;
+}
+
+// Every servable file under root, by its URL path, read whole. Links count
+// only where they end inside root; the compressed forms are not files of the
+// site but forms of one.
+async function readSite(root, typeOf) {
+  const site = new Map();
+  const seen = new Set();
+  const walk = async (dir, prefix) => {
+    if (seen.has(dir)) return;
+    seen.add(dir);
+    for (const entry of await fs.readdir(dir, { withFileTypes: true })) {
+      let real;
+      try {
+        real = await fs.realpath(path.join(dir, entry.name));
+      } catch {
+        continue;
+      }
+      if (!real.startsWith(root + path.sep)) continue;
+      const stat = await fs.stat(real);
+      if (stat.isDirectory()) await walk(real, `${prefix}${entry.name}/`);
+      else if (stat.isFile() && typeOf[path.extname(entry.name)]) {
+        const file = await readForms(path.join(dir, entry.name), real, stat, typeOf[path.extname(entry.name)], root);
+        site.set(`${prefix}${entry.name}`, file);
+        if (entry.name === "index.html") site.set(prefix, file);
+      }
+    }
+  };
+  await walk(root, "/");
+  return site;
+}
+
+// A file as it is sent: each form with its tag and headers, and its date.
+async function readForms(full, real, stat, type, root) {
+  const common = {
+    "Content-Type": type,
+    "Last-Modified": stat.mtime.toUTCString(),
+    "Cache-Control": contentNamed.test(full) ? "public, max-age=31536000, immutable" : "no-cache",
+    Vary: "Accept-Encoding",
+  };
+  const forms = {};
+  for (const [coding, ext] of codings) {
+    let body;
+    try {
+      const packed = ext ? await fs.realpath(full + ext) : real;
+      if (!packed.startsWith(root + path.sep)) continue;
+      body = await fs.readFile(packed);
+    } catch {
+      continue;
+    }
+    const etag = `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
+    const headers = { ...common, ETag: etag };
+    if (coding !== "identity") headers["Content-Encoding"] = coding;
+    forms[coding] = { body, etag, headers, full: { ...headers, "Content-Length": body.length } };
+  }
+  return { forms, modified: Math.floor(stat.mtime / 1000) * 1000 };
+}
+
+// True when the client's copy is this form: by its tags when it sends any,
+// else by date.
+function unchanged(request, file, form) {
+  const match = request.headers["if-none-match"];
+  if (match !== undefined) {
+    return match.trim() === "*" || match.split(",").some((tag) => tag.trim().replace(/^W\//, "") === form.etag);
+  }
+  const since = Date.parse(request.headers["if-modified-since"] ?? "");
+  return since >= file.modified;
 }
 
 // Resolves with the running server and its address; port 0 picks a free one.
@@ -53,66 +144,26 @@ async function fileIn(root, pathname) {
 // is told of each answer: (method, path, status, bytes of the body sent).
 export async function serve(root, port = 0, { types: overrides = {}, log = () => {} } = {}) {
   const typeOf = { ...types, ...overrides };
-  const base = await fs.realpath(path.resolve(root));
-  const sent = new WeakMap();
-  const server = http.createServer(async (request, response) => {
-    response.on("finish", () => log(request.method, request.url, response.statusCode, sent.get(response) ?? 0));
-    if (request.method !== "GET" && request.method !== "HEAD") {
-      response.writeHead(405, { Allow: "GET, HEAD" }).end();
-      return;
-    }
+  const site = await readSite(await fs.realpath(path.resolve(root)), typeOf);
+  const server = http.createServer((request, response) => {
+    const answer = (status, headers, body) => {
+      response.writeHead(status, headers);
+      response.end(body);
+      log(request.method, request.url, status, body?.length ?? 0);
+    };
+    if (request.method !== "GET" && request.method !== "HEAD") return answer(405, { Allow: "GET, HEAD" });
     let pathname;
     try {
       pathname = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     } catch {
-      response.writeHead(400).end();
-      return;
+      return answer(400);
     }
-    const file = pathname.includes("\0") ? null : await fileIn(base, pathname);
-    const type = file && typeOf[path.extname(file)];
-    if (!type) {
-      response.writeHead(404).end();
-      return;
-    }
-    try {
-      const taken = accepted(request.headers["accept-encoding"]);
-      let body = await fs.readFile(file);
-      let coding = null;
-      for (const [name, ext] of encodings) {
-        if (!taken.has(name)) continue;
-        const packed = await fileIn(base, pathname === "/" ? `/index.html${ext}` : pathname + ext);
-        if (!packed) continue;
-        body = await fs.readFile(packed);
-        coding = name;
-        break;
-      }
-      const { mtime } = await fs.stat(file);
-      const etag = `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
-      const headers = {
-        "Content-Type": type,
-        ETag: etag,
-        "Last-Modified": mtime.toUTCString(),
-        "Cache-Control": contentNamed.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
-        Vary: "Accept-Encoding",
-      };
-      if (coding) headers["Content-Encoding"] = coding;
-      const since = Date.parse(request.headers["if-modified-since"] ?? "");
-      const match = request.headers["if-none-match"];
-      const fresh = match !== undefined ? match.split(",").some((tag) => tag.trim().replace(/^W\//, "") === etag) : since >= Math.floor(mtime / 1000) * 1000;
-      if (fresh) {
-        response.writeHead(304, headers).end();
-        return;
-      }
-      response.writeHead(200, { ...headers, "Content-Length": body.length });
-      if (request.method === "HEAD") {
-        response.end();
-      } else {
-        sent.set(response, body.length);
-        response.end(body);
-      }
-    } catch {
-      response.writeHead(404).end();
-    }
+    const file = site.get(path.posix.normalize(pathname));
+    if (!file) return answer(404);
+    const form = chooseForm(file.forms, request.headers["accept-encoding"]);
+    if (!form) return answer(406, { Vary: "Accept-Encoding" });
+    if (unchanged(request, file, form)) return answer(304, form.headers);
+    answer(200, form.full, request.method === "HEAD" ? undefined : form.body);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

@@ -2,6 +2,10 @@
 // The page's service worker: keeps the files of one build, so that the page, and
 // a link into it, open without the network once seen. The build writes its
 // content's hash into the cache's name, so a new build replaces the old cache.
+// The page is fetched past the HTTP cache: a host that sends no Cache-Control
+// lets the browser keep the old page for hours, which names files the new
+// build no longer has. The other files are named by their content, so any copy
+// of them is the right one.
 const cacheName = "zelto-{{version}}";
 const files = {{files}};
 
@@ -9,7 +13,7 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(cacheName)
-      .then((cache) => cache.addAll(files))
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: file === "./" ? "no-cache" : "default" }))))
       .then(() => self.skipWaiting()),
   );
 });

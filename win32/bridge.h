@@ -25,6 +25,10 @@
 //     Alt+Tab, and the spinners back their one-pixel border (dialog_window.cpp);
 //     IsDialogMessage adds the keyboard path to the lists that are not tab stops
 //     (dialog_keys.cpp).
+//  7. Libraries: LoadLibrary with a bare name loads the file beside the
+//     program, by its full path, never one from the current folder
+//     (library_path.cpp); the program's start restricts the search for every
+//     other DLL to its own folder and Windows' (restrictLibrarySearch).
 #pragma once
 
 #ifndef NOMINMAX
@@ -60,6 +64,9 @@ void freeProcInstance(Procedure instance);
 int liveProcInstances();
 
 HWND createDialog(HMODULE instance, LPCSTR name, HWND owner, DLGPROC procedure);
+HMODULE loadLibrary(LPCSTR name);
+// Before anything else loads: DLLs from the program's folder and System32 only.
+void restrictLibrarySearch();
 BOOL isDialogMessage(HWND dialog, MSG* message);
 
 }  // namespace win16
@@ -71,6 +78,9 @@ BOOL isDialogMessage(HWND dialog, MSG* message);
 #undef FreeProcInstance
 inline FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE) { return win16::makeProcInstance(procedure); }
 inline void FreeProcInstance(FARPROC instance) { win16::freeProcInstance(instance); }
+
+#undef LoadLibrary
+inline HINSTANCE LoadLibrary(LPCSTR name) { return win16::loadLibrary(name); }
 
 #undef CreateDialog
 #undef IsDialogMessage

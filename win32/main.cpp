@@ -4,5 +4,6 @@
 #include "ui/shell.h"
 
 int WINAPI WinMain(HMODULE hInstance, HMODULE, LPSTR lpCmdLine, int nCmdShow) {
+  win16::restrictLibrarySearch();
   return WINMAIN(hInstance, nullptr, lpCmdLine, nCmdShow);
 }

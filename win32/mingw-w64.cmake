@@ -1,10 +1,14 @@
 # SPDX-License-Identifier: MIT
-# Cross-compiling for 64-bit Windows with MinGW-w64 (Debian's, or any in PATH).
+# Cross-compiling for Windows with MinGW-w64 (Debian's, or any in PATH): 64-bit,
+# or 32-bit where mingw-w64-i686.cmake sets the processor first.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(triplet x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${triplet}-g++)
+if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(CMAKE_SYSTEM_PROCESSOR x86_64)
+endif()
+set(triplet ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
+# The POSIX thread model (winpthreads): std::thread, which batches and verify use.
+set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${triplet}-windres)
 # The target's headers and libraries sit beside the compiler, in <prefix>/<triplet>.
 find_program(mingw_gxx ${CMAKE_CXX_COMPILER} REQUIRED)

@@ -14,6 +14,7 @@
 
 #include "platform/pixels/pixel_painter.h"
 #include "platform/windowing/screen.h"
+#include "platform/desktop/atk_bridge.h"
 #include "platform/desktop/sdl_window.h"
 
 namespace platform {
@@ -26,10 +27,16 @@ class SdlScreen : public Screen {
 
   // Opens the window, titled `title`, with `icon` as the desktop's picture of it.
   // False, with a one-line reason in error(), when there is no display.
-  bool open(const std::string& title, const IconResource* icon) {
-    return window_.open(title, width_, height_, scale_, icon, PixelMetrics::frame());
+  // `name`: the program's, as the accessibility bus shows it.
+  bool open(const std::string& title, const IconResource* icon, const std::string& name = "") {
+    if (!window_.open(title, width_, height_, scale_, icon, PixelMetrics::frame())) return false;
+    atk::start(name.empty() ? title : name, [this](HWND top, const Rect& r) { return window_.onDesktop(top, r); });
+    return true;
   }
-  void close() { window_.close(); }
+  void close() {
+    atk::stop();
+    window_.close();
+  }
   const std::string& error() const { return window_.error(); }
 
   int width() const override { return width_; }
@@ -65,7 +72,15 @@ class SdlScreen : public Screen {
     }
     window_.show(painter_.framebuffer(), painter_.caretRect(), mainEnabled_, shown);
   }
-  InputEvent nextEvent(int timeoutMs) override { return window_.nextEvent(timeoutMs); }
+  InputEvent nextEvent(int timeoutMs) override {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Accessible;
+    if (!atk::requestWaiting()) e = window_.nextEvent(timeoutMs);
+    if (e.kind == InputEvent::Kind::Accessible && !atk::takeRequest(e.request)) e.kind = InputEvent::Kind::Timeout;
+    return e;
+  }
+  bool describesWindows() const override { return atk::running(); }
+  void describe(const AccessibleTree& tree) override { atk::update(tree); }
   void bell() override { window_.bell(); }
   bool beginMove(bool buttonHeld) override { return window_.beginMove(buttonHeld); }
   Clipboard& clipboard() override { return window_.clipboard(); }

@@ -28,6 +28,19 @@ void SdlSurface::destroy() {
   window = nullptr;
 }
 
+void SdlSurface::show(SDL_Window* parent) {
+  SDL_ShowWindow(window);
+  // A Wayland window takes its role only when shown, and what needs the role
+  // (the fixed size, the parent) is said again then.
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_SetWindowMinimumSize(window, w, h);
+  SDL_SetWindowMaximumSize(window, w, h);
+  if (parent != nullptr) SDL_SetWindowModalFor(window, parent);
+  SDL_RaiseWindow(window);
+}
+
 bool SdlSurface::toFrame(int wx, int wy, int& x, int& y) const {
   x = (wx < 0 ? (wx - scale + 1) / scale : wx / scale) + shown.x;
   y = (wy < 0 ? (wy - scale + 1) / scale : wy / scale) + shown.y;

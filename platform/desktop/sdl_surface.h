@@ -28,6 +28,8 @@ struct SdlSurface {
   // width x height; false (with SDL's error) when it cannot be made.
   bool create(const std::string& title, int x, int y, Rect shown, int scale, int width, int height);
   void destroy();
+  // Shows the window on top, transient for `parent` if any.
+  void show(SDL_Window* parent);
   Uint32 id() const { return window != nullptr ? SDL_GetWindowID(window) : 0; }
 
   // Window pixels to frame pixels; false outside the part shown (x and y are

@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: MIT
+// One file, as it is one SDL connection: the windows it opens, its events, and
+// what a desktop says about them (X11 or Wayland) are read in one place.
 #include "platform/desktop/sdl_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <vector>
 
+#include "platform/desktop/desktop_wait.h"
 #include "platform/desktop/sdl_surface.h"
+#include "platform/desktop/wayland_desktop.h"
+#include "platform/desktop/x11_clipboard.h"
+#include "platform/desktop/window_module.h"
 #include "platform/desktop/x11_desktop.h"
 #include "platform/windowing/windows.h"
 
@@ -52,7 +60,13 @@ struct SdlWindow::Impl {
   bool focused = true;
   std::deque<InputEvent> pending;
   bool swallowText = false;   // the text of a key already sent with Ctrl or Alt
-  SdlClipboard clipboard;
+  Display* x11 = nullptr;     // SDL's connection, on X11
+  wl_display* wayland = nullptr;  // or on Wayland
+  unsigned levelThree = 0;    // the modifier bits AltGr sets (x11_desktop.h)
+  unsigned keyState = 0;      // the modifiers of the last key press, as X11 reported it
+  SdlClipboard sdlClipboard;
+  X11Clipboard x11Clipboard;  // on X11, in place of SDL's, which drops large texts
+  Clipboard* clipboard = &sdlClipboard;
 
   int pressX = 0;  // where the last press was, on the desktop
   int pressY = 0;
@@ -148,6 +162,17 @@ namespace {
 // event for a window the desktop has already destroyed; the dialog goes on.
 int keepGoing(Display*, XErrorEvent*) { return 0; }
 
+// Xlib's own handler for a display gone away says it in Xlib's words and ends
+// with 1; this one names the display and ends as window_module.h says.
+[[noreturn]] void endLost(const char* name) {
+  const std::string said = std::string(program_invocation_short_name) + ": lost the display " + name + "\n";
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, said.data(), said.size());
+  _exit(kLostDisplayStatus);
+}
+int lostDisplay(Display* d) { endLost(DisplayString(d)); }
+
+constexpr int kWaylandLookMs = 1000;
+
 InputEvent key(int vk, const SDL_Keysym& k, char ch = 0) {
   InputEvent e;
   e.kind = InputEvent::Kind::Key;
@@ -201,21 +226,44 @@ void typed(const char* text, std::deque<InputEvent>& out) {
   }
 }
 
-// What the desktop says, read on a short connection of our own before the
-// window is made at its size (resizing it afterwards makes SDL wait for the
-// window manager).
-DesktopSettings askDesktop(const std::string& driver) {
-  DesktopSettings out;
-  if (driver == "x11") {
+// The desktop a window opens on: X11 wherever DISPLAY can be reached (under a
+// Wayland compositor too, through its X server: SDL's X11 is the sounder),
+// else Wayland where its socket is there; what it says is read on a short
+// connection of our own before the window is made at its size (resizing it
+// afterwards makes SDL wait for the window manager).
+struct Desktop {
+  std::string driver;  // SDL's name for it; empty: none can be reached
+  std::string unreachable;  // the displays named but not reached, for the error
+  DesktopSettings settings;
+};
+
+Desktop askDesktop() {
+  Desktop out;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x != nullptr && *x != 0) {
     if (Display* d = XOpenDisplay(nullptr)) {
-      out = readDesktopSettings(d);
+      out.driver = "x11";
+      out.settings = readDesktopSettings(d);
       XCloseDisplay(d);
+    } else {
+      out.unreachable = std::string("the display ") + x;
     }
-  } else {
-    out.windowManager = true;  // a Wayland compositor frames its windows
   }
-  if (out.dpi == 0) {
-    if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atoi(gdk) > 0) out.dpi = 96 * std::atoi(gdk);
+  if (out.driver.empty() && wayland != nullptr && *wayland != 0) {
+    std::string why = "it is not there";
+    if (waylandReachable() && waylandUsable(why)) {
+      out.driver = "wayland";
+      out.settings.windowManager = true;  // a Wayland compositor frames its windows
+    } else {
+      out.unreachable += (out.unreachable.empty() ? "the Wayland display " : " nor the Wayland display ") +
+                         std::string(wayland) + " (" + why + ")";
+    }
+  }
+  if (out.settings.dpi == 0) {
+    if (const char* gdk = std::getenv("GDK_SCALE"); gdk != nullptr && std::atoi(gdk) > 0) {
+      out.settings.dpi = 96 * std::atoi(gdk);
+    }
   }
   return out;
 }
@@ -246,7 +294,7 @@ bool SdlWindow::desktopFrames() const { return impl_->desktop.windowManager; }
 
 int SdlWindow::scale() const { return impl_->scale; }
 
-Clipboard& SdlWindow::clipboard() { return impl_->clipboard; }
+Clipboard& SdlWindow::clipboard() { return *impl_->clipboard; }
 
 bool SdlWindow::open(const std::string& title, int width, int height, int scale, const IconResource* icon,
                      const Insets& painted) {
@@ -263,9 +311,14 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     error_ = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
-  // The desktops that are there, and no others: a Wayland display that cannot
-  // be reached is not tried, as trying it prints its own complaint.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandReachable() ? "wayland,x11" : "x11");
+  const Desktop desktop = askDesktop();
+  if (desktop.driver.empty()) {
+    error_ = "cannot open a window: cannot reach " + desktop.unreachable;
+    return false;
+  }
+  // That desktop and no other: a display that cannot be reached is not tried,
+  // as trying it prints its own complaint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.driver.c_str());
   // Before SDL starts: SDL keeps the handler it finds and puts it back when it
   // closes the display, and the errors of the last requests for a window just
   // destroyed arrive then. Xlib's own handler would end the process on them.
@@ -281,7 +334,8 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
     SDL_Quit();
     return false;
   }
-  m.desktop = askDesktop(driver);
+  if (driver == "x11") XSetIOErrorHandler(lostDisplay);
+  m.desktop = desktop.settings;
   m.width = width;
   m.height = height;
   Rect shown{0, 0, width, height};
@@ -306,6 +360,18 @@ bool SdlWindow::open(const std::string& title, int width, int height, int scale,
   }
   if (icon != nullptr && !icon->pixels.empty()) setIcon(m.main.window, *icon);
   Impl::dialogFrame(m.main.window);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(m.main.window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) {
+    // SDL reports AltGr as right Alt on every layout; the key events' own
+    // state says whether it was the layout's AltGr.
+    m.x11 = wm.info.x11.display;
+    m.levelThree = levelThreeMask(m.x11);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (m.x11Clipboard.open()) m.clipboard = &m.x11Clipboard;
+  } else if (SDL_GetWindowWMInfo(m.main.window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_WAYLAND) {
+    m.wayland = wm.info.wl.display;
+  }
   SDL_StartTextInput();
   return true;
 }
@@ -315,6 +381,10 @@ void SdlWindow::close() {
   for (auto& [h, a] : m.apart) a.destroy();
   m.apart.clear();
   const bool opened = m.main.window != nullptr;
+  m.x11Clipboard.close();
+  m.clipboard = &m.sdlClipboard;
+  m.x11 = nullptr;
+  m.wayland = nullptr;
   m.main.destroy();
   if (opened) SDL_Quit();
 }
@@ -327,10 +397,7 @@ void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret,
   m.main.caret = caret;
   m.mainEnabled = enabled;
   m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
-  if ((SDL_GetWindowFlags(m.main.window) & SDL_WINDOW_HIDDEN) != 0) {
-    SDL_ShowWindow(m.main.window);
-    SDL_RaiseWindow(m.main.window);
-  }
+  if ((SDL_GetWindowFlags(m.main.window) & SDL_WINDOW_HIDDEN) != 0) m.main.show(nullptr);
   m.main.render();
   // Windows shown apart: new ones open on top, gone ones close and the dialog's
   // window takes the keyboard back.
@@ -351,13 +418,23 @@ void SdlWindow::show(const Framebuffer& frame, const std::optional<Rect>& caret,
     if (s == nullptr || w.frame == nullptr || w.frame->width() != m.width || w.frame->height() != m.height) continue;
     s->last = *w.frame;
     s->caret = w.caret;
+    // Shown first: a frame drawn before a Wayland window has its role is lost.
+    if ((SDL_GetWindowFlags(s->window) & SDL_WINDOW_HIDDEN) != 0) s->show(m.main.window);
     s->render();
-    if ((SDL_GetWindowFlags(s->window) & SDL_WINDOW_HIDDEN) != 0) {
-      SDL_ShowWindow(s->window);
-      SDL_RaiseWindow(s->window);
-    }
   }
   if (closed && m.apart.empty()) SDL_RaiseWindow(m.main.window);
+}
+
+Rect SdlWindow::onDesktop(HWND top, const Rect& inFrame) const {
+  const Impl& m = *impl_;
+  const auto it = m.apart.find(top);
+  const SdlSurface& s = it != m.apart.end() ? it->second : m.main;
+  int x = 0;
+  int y = 0;
+  if (s.window != nullptr) SDL_GetWindowPosition(s.window, &x, &y);
+  // A frame the desktop draws instead is not there.
+  const Rect r = inFrame.intersect(s.shown);
+  return {x + (r.x - s.shown.x) * m.scale, y + (r.y - s.shown.y) * m.scale, r.w * m.scale, r.h * m.scale};
 }
 
 void SdlWindow::bell() {
@@ -412,11 +489,17 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
       left = waited >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(waited);
     }
     const int blink = m.untilBlink();
-    const int wait = blink >= 0 && (left < 0 || blink < left) ? blink : left;
+    const int asked = blink >= 0 && (left < 0 || blink < left) ? blink : left;
+    // SDL goes on waiting on a Wayland display that has gone away; it is looked at now and then.
+    const bool watch = m.wayland != nullptr && (asked < 0 || asked > kWaylandLookMs);
+    const int wait = watch ? kWaylandLookMs : asked;
     SDL_Event ev;
-    if (wait < 0) {
-      if (SDL_WaitEvent(&ev) == 0) return InputEvent{};  // the event system itself failed: end of input
-    } else if (SDL_WaitEventTimeout(&ev, wait) == 0) {
+    const Waited got = waitForDesktop(m.main.window, ev, wait);
+    if (m.wayland != nullptr && waylandBroken(m.wayland)) endLost(std::getenv("WAYLAND_DISPLAY"));
+    if (got == Waited::Failed) return InputEvent{};  // the event system itself failed: end of input
+    if (got == Waited::Request) return simple(InputEvent::Kind::Accessible);
+    if (got == Waited::Timeout) {
+      if (watch) continue;
       if (wait == blink) {
         m.nextBlink = SDL_GetTicks() + static_cast<Uint32>(m.desktop.caretBlinkMs);
         if (SdlSurface* holder = m.caretHolder()) holder->toggleCaret();
@@ -492,9 +575,20 @@ InputEvent SdlWindow::nextEvent(int timeoutMs) {
         if (e.wheel != 0 && m.toFrame(ev.wheel.windowID, ev.wheel.mouseX, ev.wheel.mouseY, e.x, e.y)) return e;
         break;
       }
+      case SDL_SYSWMEVENT:
+        if (ev.syswm.msg != nullptr && ev.syswm.msg->subsystem == SDL_SYSWM_X11) {
+          const XEvent& x = ev.syswm.msg->msg.x11.event;
+          if (x.type == KeyPress) m.keyState = x.xkey.state;
+          if (x.type == MappingNotify && m.x11 != nullptr) m.levelThree = levelThreeMask(m.x11);
+        }
+        break;
       case SDL_KEYDOWN: {
-        const SDL_Keysym& k = ev.key.keysym;
+        SDL_Keysym k = ev.key.keysym;
         m.swallowText = false;
+        // A key with AltGr is its text, or nothing: never Alt's mnemonic or command.
+        if ((k.mod & KMOD_MODE) != 0 || (m.keyState & m.levelThree) != 0) {
+          k.mod = static_cast<Uint16>(k.mod & ~(KMOD_ALT | KMOD_MODE));
+        }
         const int vk = virtualKey(k.sym);
         const bool chord = (k.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
         if (vk != 0) return key(vk, k);

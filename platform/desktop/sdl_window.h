@@ -68,7 +68,13 @@ class SdlWindow {
             const std::vector<ApartWindow>& apart);
   // Waits for the next event, at most timeoutMs (-1: no limit); mouse
   // positions are in frame pixels.
+  // Kind::Accessible (without its request) when the accessibility bus asked
+  // something meanwhile (atk_bridge.h).
   InputEvent nextEvent(int timeoutMs);
+  // Where a rectangle of the frame in the window of top-level `top` (the
+  // dialog's, or its own where it is shown apart) is on the desktop, as far
+  // as that window shows it.
+  Rect onDesktop(HWND top, const Rect& inFrame) const;
   void bell();
   bool beginMove(bool buttonHeld);
   Clipboard& clipboard();

@@ -2,6 +2,8 @@
 // The module's entries: the pixel screen in an SDL window; see window_module.h.
 #include "platform/desktop/window_module.h"
 
+#include <cerrno>
+
 #include "platform/desktop/sdl_screen.h"
 
 extern "C" {
@@ -10,7 +12,7 @@ __attribute__((visibility("default"))) platform::Screen* zelto_open_window(const
                                                                           int scale, const IconResource* icon,
                                                                           std::string* error) {
   auto* screen = new platform::SdlScreen(width, height, scale);
-  if (screen->open(title, icon)) return screen;
+  if (screen->open(title, icon, program_invocation_short_name)) return screen;
   *error = screen->error();
   delete screen;
   return nullptr;

@@ -27,4 +27,7 @@ namespace platform {
 // The names the entries are looked up by.
 inline constexpr const char* kOpenWindowEntry = "zelto_open_window";
 inline constexpr const char* kCloseWindowEntry = "zelto_close_window";
+// The exit status of a program whose window's display went away (the
+// window's module ends it, after a line naming the display).
+inline constexpr int kLostDisplayStatus = 3;
 }  // namespace platform

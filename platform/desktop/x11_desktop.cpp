@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/desktop/x11_desktop.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -38,11 +40,19 @@ Window windowIn(const std::string& bytes) {
   return static_cast<Window>(id);
 }
 
-// A window manager names a window of its own on the root, which names itself.
+// An EWMH window manager names a window of its own on the root, which names
+// itself; an ICCCM one owns the screen's WM_Sn selection; any one, even one
+// that does neither (twm), redirects the root's children, and the root's
+// attributes show that some client does.
 bool windowManagerRuns(Display* d) {
+  const Window root = DefaultRootWindow(d);
   const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-  const Window w = windowIn(property(d, DefaultRootWindow(d), check, XA_WINDOW));
-  return w != None && windowIn(property(d, w, check, XA_WINDOW)) == w;
+  const Window w = windowIn(property(d, root, check, XA_WINDOW));
+  if (w != None && windowIn(property(d, w, check, XA_WINDOW)) == w) return true;
+  const std::string selection = "WM_S" + std::to_string(DefaultScreen(d));
+  if (XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != None) return true;
+  XWindowAttributes a{};
+  return XGetWindowAttributes(d, root, &a) != 0 && (a.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 // The integer settings of the XSETTINGS manager (Net/CursorBlink and so on).
@@ -140,6 +150,25 @@ DesktopSettings readDesktopSettings(Display* d) {
   if (const char* resources = XResourceManagerString(d)) out.dpi = xftDpi(resources);
   readBlink(d, out);
   return out;
+}
+
+unsigned levelThreeMask(Display* d) {
+  XModifierKeymap* map = XGetModifierMapping(d);
+  if (map == nullptr) return 0;
+  unsigned mask = 0;
+  for (int mod = 0; mod < 8; ++mod) {
+    for (int k = 0; k < map->max_keypermod; ++k) {
+      const KeyCode code = map->modifiermap[mod * map->max_keypermod + k];
+      if (code == 0) continue;
+      const KeySym sym = XkbKeycodeToKeysym(d, code, 0, 0);
+      if (sym == XK_ISO_Level3_Shift || sym == XK_ISO_Level3_Latch || sym == XK_ISO_Level3_Lock ||
+          sym == XK_Mode_switch) {
+        mask |= 1u << mod;
+      }
+    }
+  }
+  XFreeModifiermap(map);
+  return mask;
 }
 
 bool waylandReachable() {

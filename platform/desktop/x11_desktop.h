@@ -30,6 +30,11 @@ int caretBlinkMs(std::string_view xsettings);
 // The Xft.dpi line of a resource database text, 0 when there is none.
 int xftDpi(std::string_view resources);
 
+// The modifier bits of a key event's state that AltGr (ISO Level 3 shift, or
+// Mode_switch) sets on the keyboard's layout now; 0 where no key does. Right
+// Alt is Alt, not AltGr, where the layout puts Alt_R on it.
+unsigned levelThreeMask(Display* display);
+
 // Whether the Wayland display named in the environment can be reached: its
 // socket exists (so that trying it prints nothing).
 bool waylandReachable();

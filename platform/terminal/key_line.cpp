@@ -24,24 +24,34 @@ int keyLineWidth(const std::vector<KeyHint>& items) {
 
 std::vector<KeyHint> fitKeyLine(const KeyHints& hints, int width) {
   const KeyHint close{"Alt+F4", "Close"};
+  const std::string alt = "Alt+";
+  const std::size_t prefix = !hints.mnemonics.empty() && hints.mnemonics[0].keys.starts_with(alt) ? alt.size() : 0;
+  std::string letters;
+  for (std::size_t i = 0; i < hints.mnemonics.size(); ++i) {
+    letters += (i == 0 ? "" : "/") + hints.mnemonics[i].keys.substr(prefix);
+  }
+  // A terminal may keep Alt+letters for its own menus, and nothing tells the
+  // program which: where the buttons need Alt, the letters alone are offered
+  // too, as they work once a button has the focus.
+  const bool lone = prefix != 0;
+  const auto finish = [&](std::vector<KeyHint> items) {
+    if (lone) items.push_back({letters, "on a button"});
+    if (hints.close) items.push_back(close);
+    return items;
+  };
+
   std::vector<KeyHint> items = hints.hints;
   items.insert(items.end(), hints.mnemonics.begin(), hints.mnemonics.end());
-  if (hints.close) items.push_back(close);
+  items = finish(std::move(items));
   if (keyLineWidth(items) <= width) return items;
 
   items = hints.hints;
-  if (!hints.mnemonics.empty()) {
-    const std::string alt = "Alt+";
-    const std::size_t prefix = hints.mnemonics[0].keys.starts_with(alt) ? alt.size() : 0;
-    KeyHint shared{hints.mnemonics[0].keys.substr(0, prefix), "Buttons"};
-    for (std::size_t i = 0; i < hints.mnemonics.size(); ++i) {
-      shared.keys += (i == 0 ? "" : "/") + hints.mnemonics[i].keys.substr(prefix);
-    }
-    items.push_back(shared);
-  }
-  if (hints.close) items.push_back(close);
+  if (!hints.mnemonics.empty()) items.push_back({hints.mnemonics[0].keys.substr(0, prefix) + letters, "Buttons"});
+  items = finish(std::move(items));
+  // Then the shared Alt item goes first (the letters alone work in every
+  // terminal), Alt+F4, the way out, last of all.
+  if (lone && keyLineWidth(items) > width) items.erase(items.begin() + static_cast<std::ptrdiff_t>(hints.hints.size()));
   while (!items.empty() && keyLineWidth(items) > width) {
-    // Alt+F4 is the way out: it goes last of all.
     const bool lastIsClose = items.back() == close && items.size() > 1;
     items.erase(items.end() - (lastIsClose ? 2 : 1));
   }

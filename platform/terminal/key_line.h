@@ -10,8 +10,10 @@
 namespace platform {
 
 // The items shown in `width` cells, in order: every hint, each mnemonic with its
-// action, then Alt+F4. When that is too wide the mnemonics share one item
-// ("Alt+E/D/X", or "E/D/X" where the letters alone press them), and then items go from the end. Empty when not even one fits.
+// action, where they need Alt the letters alone "on a button", then Alt+F4.
+// When that is too wide the mnemonics share one item ("Alt+E/D/X", or "E/D/X"
+// where the letters alone press them), then the shared Alt item goes, then
+// items from the end. Empty when not even one fits.
 std::vector<KeyHint> fitKeyLine(const KeyHints& hints, int width);
 
 // Cells the items take: "keys action" each, two blanks between.

@@ -3,9 +3,11 @@
 #include "platform/terminal/terminal_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <csignal>
@@ -37,7 +39,12 @@ volatile std::sig_atomic_t pendingEnd = 0;  // a signal that ends the program, n
 termios shellModes{};
 bool haveShellModes = false;
 char clearAtExit[64] = {};  // for a terminal without an alternate screen
-char leaveNow[256] = {};    // every mode off at once, when ending in the middle of output
+char leaveNow[256] = {};    // every mode off at once, for an end inside a signal handler
+std::size_t leaveNowLength = 0;
+// How long a signal's end waits for the terminal to take the strings that
+// restore it: ten times 100 ms.
+constexpr int kFullWaits = 10;
+constexpr int kFullWaitMs = 100;
 bool stopAllowed = true;
 int signalPipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
@@ -48,14 +55,38 @@ std::terminate_handler previousTerminate = nullptr;
 // might not be written).
 bool endsProcess(int sig) { return sig != SIGWINCH && sig != SIGTSTP && sig != SIGCONT; }
 
-[[noreturn]] void endInOutput(int sig) {
+// The terminal put back with async-signal-safe calls only: the line modes as
+// the shell had them, and the strings that undo ours and ncurses' modes,
+// precomputed, written through a description of our own that does not block
+// (the shell's stays blocking), waiting a little for room but never for output
+// that does not flow.
+void restoreNow() {
+  terminalOpen = 0;
   if (haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
-  // A description of our own, so that not blocking does not reach the shell's.
   const int fd = open("/dev/tty", O_WRONLY | O_NONBLOCK | O_NOCTTY);
   if (fd >= 0) {
-    (void)!write(fd, leaveNow, std::strlen(leaveNow));
+    std::size_t done = 0;
+    for (int waits = 0; done < leaveNowLength && waits < kFullWaits;) {
+      const ssize_t w = write(fd, leaveNow + done, leaveNowLength - done);
+      if (w > 0) {
+        done += static_cast<std::size_t>(w);
+      } else if (w < 0 && errno == EINTR) {
+        continue;
+      } else if (w < 0 && errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, kFullWaitMs);
+        ++waits;
+      } else {
+        break;
+      }
+    }
     close(fd);
   }
+  tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+[[noreturn]] void endInOutput(int sig) {
+  restoreNow();
   dieBy(sig);
 }
 
@@ -71,9 +102,8 @@ void onQueuedSignal(int sig) {
 }
 
 void onFatalSignal(int sig) {
-  restore();  // best effort: the process is going down anyway
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
+  if (terminalOpen != 0) restoreNow();
+  dieBy(sig);
 }
 
 void onTerminate() {
@@ -109,11 +139,13 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 
 bool isOpen() { return terminalOpen != 0; }
 
+void saveShellModes() { haveShellModes = tcgetattr(STDIN_FILENO, &shellModes) == 0; }
+
 void opened(const char* clear, const char* leave) {
-  haveShellModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
   clearAtExit[0] = '\0';
   if (clear != nullptr && std::strlen(clear) < sizeof clearAtExit) std::strcpy(clearAtExit, clear);
-  std::snprintf(leaveNow, sizeof leaveNow, "%s%s%s", kModesOff, leave, clearAtExit);
+  const int n = std::snprintf(leaveNow, sizeof leaveNow, "%s%s%s", kModesOff, leave, clearAtExit);
+  leaveNowLength = n < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(n), sizeof leaveNow - 1);
   terminalOpen = 1;
 }
 
@@ -126,11 +158,11 @@ void restore() {
   if (terminalOpen != 0) {
     pendingEnd = 0;  // winding down: only a signal that finds the output blocked ends it now
     const Output output;
-    terminalOpen = 0;
     writeAll(kModesOff);
     if (clearAtExit[0] != '\0') writeAll(clearAtExit);
     endwin();
     tcflush(STDIN_FILENO, TCIFLUSH);  // what was typed (or pasted) for us is not the shell's
+    terminalOpen = 0;  // only now: a fatal signal in the middle still finds work to do
   }
 }
 
@@ -152,7 +184,9 @@ void stop() {
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  std::raise(SIGTSTP);  // returns once continued
+  // The whole process group, as the terminal's suspend key would: a script
+  // that started us and waits for us stops too, and its shell takes over.
+  kill(0, SIGTSTP);  // returns once continued
   install(SIGTSTP, onQueuedSignal);
 }
 

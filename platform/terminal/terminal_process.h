@@ -7,6 +7,9 @@
 namespace platform::terminal_process {
 
 bool isOpen();
+// Before ncurses starts (newterm() already changes the line modes): the modes
+// that an end in a signal handler puts back.
+void saveShellModes();
 // The terminal is now ours (ncurses started, its modes not yet changed):
 // restore() has work to do. `clear`, when not null, is written at the end to
 // clear a screen that has no alternate screen to leave; `leave` switches off
@@ -16,8 +19,9 @@ void opened(const char* clear, const char* leave);
 // `mouse`, ESC-prefixed Meta), at start and again after a stop.
 void enterModes(bool mouse);
 // Once after opened(): the modes we set switched off, ncurses ended, and input
-// still pending discarded so that it never reaches the shell. Also called from
-// signal handlers and at exit (best effort there).
+// still pending discarded so that it never reaches the shell. Also called at
+// exit and by std::terminate; a signal handler instead writes the strings
+// precomputed by opened() and puts the line modes back, async-signal-safe.
 void restore();
 // Before stopping: the modes off and ncurses ended, as at exit; ncurses' next
 // refresh takes the terminal back, and enterModes() does the rest.
@@ -25,7 +29,8 @@ void suspend();
 // Whether the program may stop itself (Ctrl+Z): not when the parent ignores
 // SIGTSTP, as shells without job control do.
 bool canStop();
-// Stops the process as SIGTSTP does; returns once it is continued.
+// Stops the process group as SIGTSTP from the terminal does, so that a script
+// waiting for us stops too; returns once continued.
 void stop();
 
 // A signal read from the self-pipe has been acted on without ending the program

@@ -43,6 +43,7 @@
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/common/palette.h"
 #include "platform/windowing/platform.h"
+#include "platform/windowing/utf8.h"
 #include "platform/windowing/windows.h"
 
 // Last: ncurses defines many macros.
@@ -173,22 +174,12 @@ struct TerminalScreen::Impl {
     if (tigetflag("am") > 0 && tigetflag("xenl") <= 0) return;
     const char* cup = tigetstr("cup");
     if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) return;
-    char text[5] = {};
-    const char32_t ch = c.ch < 0x80 || unicode ? c.ch : U'?';
-    if (ch < 0x80) {
-      text[0] = static_cast<char>(ch < 0x20 ? U'?' : ch);
-    } else if (ch < 0x800) {
-      text[0] = static_cast<char>(0xC0 | (ch >> 6));
-      text[1] = static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-      text[0] = static_cast<char>(0xE0 | (ch >> 12));
-      text[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      text[2] = static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      text[0] = '?';
-    }
+    // Beyond the Basic Multilingual Plane a glyph may take two cells.
+    const bool shown = c.ch >= 0x20 && c.ch < 0x10000 && (c.ch < 0x80 || unicode);
+    std::string text;
+    appendUtf8(text, shown ? c.ch : U'?');
     mvcur(-1, -1, height - 1, 0);
-    putp(text);
+    putp(text.c_str());
     mvcur(-1, -1, 0, 0);  // where the cursor is after the write depends on the terminal
     fflush(stdout);
   }
@@ -306,6 +297,11 @@ bool TerminalScreen::open() {
 
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? term : "";
+  if (termName.empty()) {
+    error_ = "TERM is not set: the terminal type is unknown";
+    return false;
+  }
+  terminal_process::saveShellModes();
   impl_->term = terminfoHas(termName) ? newterm(nullptr, stdout, stdin) : nullptr;
   if (impl_->term == nullptr) {
     error_ = "cannot use the terminal type \"" + escaped(termName) + "\"";

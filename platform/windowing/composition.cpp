@@ -60,6 +60,7 @@ void redraw() {
   }
   if (s.menu) painter.menu(s.menu->rect, s.menu->items, s.menu->itemHeight, s.menu->selected);
   if (cut) painter.tooSmall(needed.w, needed.h);
+  if (scr.describesWindows()) scr.describe(accessibleTree());
   scr.endFrame();
 }
 

@@ -11,6 +11,11 @@ WindowClass editClass();     // "EDIT": single-line edit fields
 WindowClass listBoxClass();  // "LISTBOX": lists; one item high, a spinner
 WindowClass staticClass();   // "STATIC": texts and icons
 
+// Whether a list box is a spinner (one item high).
+bool isSpinner(HWND list);
+// An edit's caret and the other end of its selection.
+void editSelection(HWND edit, int& caret, int& anchor);
+
 // The control library "bwcc.dll".
 WindowClass borDlgClass();    // "BORDLG": its dialog class
 WindowClass borShadeClass();  // "BorShade": panels and dividing lines

@@ -346,6 +346,17 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       clampCaret(h);
       return TRUE;
     }
+    case EM_REPLACESEL: {
+      // As typed: what the field refuses (past its limit, not printable) is dropped.
+      if ((get(h).style & ES_READONLY) != 0) return 0;
+      const auto* text = static_cast<const char*>(MapSL(lParam));
+      const bool removed = deleteSelection(h);
+      const int before = length(h);
+      const bool all = insertTyped(h, typeable(text != nullptr ? text : ""));
+      if (removed && length(h) == before) changed(h);
+      if (!all) refused(h);
+      return 0;
+    }
     case EM_LIMITTEXT:
       dataOf<EditData>(h).limit = wParam == 0 ? 0xFFFF : wParam;
       return 0;
@@ -374,6 +385,12 @@ void paintEdit(HWND h, PaintContext& ctx) {
 }
 
 }  // namespace
+
+void editSelection(HWND h, int& caret, int& anchor) {
+  const EditData& d = dataOf<EditData>(h);
+  caret = d.caret;
+  anchor = d.anchor;
+}
 
 WindowClass editClass() {
   WindowClass c;

@@ -208,6 +208,9 @@ void pumpInput() {
     case Kind::Wheel:
       wheel(e.x, e.y, e.wheel);
       break;
+    case Kind::Accessible:
+      performAccessible(e.request);
+      break;
     case Kind::Timeout:
       break;  // a timer is due
     case Kind::Resize:

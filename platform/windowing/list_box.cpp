@@ -30,14 +30,6 @@ constexpr UINT kRepeatEvery = 60;   // and between repeats
 ListData& data(HWND h) { return dataOf<ListData>(h); }
 int count(HWND h) { return static_cast<int>(data(h).items.size()); }
 
-// One item fits the template height (less the border), as Windows computes it.
-bool isSpinner(HWND h) {
-  const Window* w = find(h);
-  if (w == nullptr || w->cls->name != "LISTBOX") return false;
-  const int border = (w->style & WS_BORDER) != 0 ? 2 : 0;
-  return (w->duRect.h - border) / kLineDialogUnits <= 1;
-}
-
 DeviceUnits units() { return state().screen().units(); }
 
 int visibleItems(HWND h) {
@@ -320,6 +312,14 @@ void paintList(HWND h, PaintContext& ctx) {
 }
 
 }  // namespace
+
+// One item fits the template height (less the border), as Windows computes it.
+bool isSpinner(HWND h) {
+  const Window* w = find(h);
+  if (w == nullptr || w->cls->name != "LISTBOX") return false;
+  const int border = (w->style & WS_BORDER) != 0 ? 2 : 0;
+  return (w->duRect.h - border) / kLineDialogUnits <= 1;
+}
 
 WindowClass listBoxClass() {
   WindowClass c;

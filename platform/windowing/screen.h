@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/windowing/accessible.h"
 #include "platform/windowing/clipboard.h"
 #include "platform/windowing/dialog_units.h"
 #include "platform/windowing/painter.h"
@@ -36,6 +37,7 @@ struct InputEvent {
     Interrupt,     // Ctrl+C, a frame's close button: the active window is asked to close (WM_SYSCOMMAND SC_CLOSE)
     Activated,     // the desktop gave the screen the keyboard
     Deactivated,   //   or took it away: no window of the screen is active on the desktop
+    Accessible,    // `request`: an assistive technology asks a window for something
     Timeout,       // nothing came within the wait nextEvent() was given
     End,           // no more input will come
   };
@@ -52,6 +54,7 @@ struct InputEvent {
   int y = 0;
   int width = 0;
   int height = 0;
+  AccessibleRequest request;
 };
 
 // A top-level window as a frame paints it.
@@ -114,6 +117,12 @@ class Screen {
 
   // Where copy, cut and paste go: the desktop's, or one kept in the process.
   virtual Clipboard& clipboard() { return ownClipboard_; }
+
+  // A screen that tells its desktop's assistive technologies about the windows
+  // says so, and is then given the accessible tree with every frame, before
+  // endFrame().
+  virtual bool describesWindows() const { return false; }
+  virtual void describe(const AccessibleTree& tree) { (void)tree; }
 
   // Device units the screen keeps free below the active window, where there is
   // room, for a line of its own (see activeSpan() in platform.h).

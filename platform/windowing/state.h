@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/windowing/accessible.h"
 #include "platform/windowing/platform.h"
 #include "platform/windowing/resources.h"
 #include "platform/windowing/screen.h"
@@ -198,6 +199,8 @@ LRESULT dialogWindowProc(HWND h, UINT m, WPARAM w, LPARAM l);  // the procedure 
 
 // Reads one input event from the screen and queues what it means (GetMessage).
 void pumpInput();
+// Does what an assistive technology asks (accessible.cpp).
+void performAccessible(const AccessibleRequest& request);
 
 // Runs the system menu of top-level window `top` until an item is chosen (its
 // WM_SYSCOMMAND is posted) or it is dismissed; opened by the keyboard, the

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/windowing/state.h"
+#include "platform/windowing/utf8.h"
 
 namespace platform {
 
@@ -37,9 +38,8 @@ std::string ansiToUtf8(std::string_view ansi) {
       out += '?';
     } else if (b < 0x80) {
       out += c;
-    } else {  // Latin-1: the code point is the byte
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
+    } else {
+      appendUtf8(out, b);  // Latin-1: the code point is the byte
     }
   }
   return out;

@@ -22,12 +22,13 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
   if ((b0 & 0xF0) == 0xE0 && cont(1) && cont(2)) {
     const char32_t c = (static_cast<char32_t>(b0 & 0x0F) << 12) | (bits(1) << 6) | bits(2);
     i += 3;
-    return c >= 0x800 ? c : U'\uFFFD';
+    // Surrogates stand for halves of UTF-16 pairs, never for text of their own.
+    return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? c : U'\uFFFD';
   }
   if ((b0 & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
     const char32_t c = (static_cast<char32_t>(b0 & 0x07) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
     i += 4;
-    return c >= 0x10000 ? c : U'\uFFFD';
+    return c >= 0x10000 && c <= 0x10FFFF ? c : U'\uFFFD';
   }
   i += 1;
   return U'\uFFFD';

@@ -203,6 +203,7 @@ inline constexpr WORD BN_CLICKED = 0;
 // Edit messages and notifications.
 inline constexpr UINT EM_GETSEL = WM_USER + 0;
 inline constexpr UINT EM_SETSEL = WM_USER + 1;
+inline constexpr UINT EM_REPLACESEL = WM_USER + 18;
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 inline constexpr WORD EN_SETFOCUS = 0x0100;
 inline constexpr WORD EN_KILLFOCUS = 0x0200;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -45,7 +46,7 @@ TEST(CliBatch, MixedRowsComeBackOneForOneInOrder) {
       "1995-06-15,4,1930,30,134,\n"
       ",,,,,\n"
       "1995-13-01,4,1930,30,,Invalid date\n"
-      "1995-06-15,5,19:30,30,2486,\n"
+      " 1995-06-15 , \"5\" ,19:30, 30,2486,\n"
       "1995-06-15,four,1930,30,,CHANNEL: 'four' is not a number\n"
       "1995-06-15,4,1930,,,\"expected 4 fields as in the header, found 3\"\n"
       "1995-06-15,\"4,5\",1930,30,,\"CHANNEL: '4,5' is not a number\"\n"
@@ -98,7 +99,7 @@ TEST(CliBatch, HostileInputKeepsRowsAligned) {
   EXPECT_EQ(out[1], "134,1995-06,4,1930,30,");
   EXPECT_EQ(out[2], ",,,,,row longer than 65536 bytes");
   EXPECT_EQ(out[3], "1\0" "34,1995-06,,,,CODE: '1\\x0034' is not a number"s);
-  EXPECT_EQ(out[4], "134,1995-06,4,1930,30,");
+  EXPECT_EQ(out[4], "134,\"1995-06\",4,1930,30,");
   EXPECT_EQ(out[5], ",,,,,");
 }
 
@@ -122,6 +123,7 @@ void answersEachRowBeforeTheNextArrives(int bulk) {
   }
   close(toChild[0]);
   close(fromChild[1]);
+  fcntl(toChild[1], F_SETFL, O_NONBLOCK);  // a write waits only in poll, and only so long
 
   const auto answer = [&]() {
     std::string line;
@@ -146,6 +148,8 @@ void answersEachRowBeforeTheNextArrives(int bulk) {
     std::string rows;
     for (int i = 0; i < bulk; ++i) rows += "134,1995-06\n";
     for (std::size_t at = 0; at < rows.size();) {
+      pollfd room{toChild[1], POLLOUT, 0};
+      ASSERT_EQ(poll(&room, 1, 10000), 1) << "the batch stopped reading";
       const ssize_t n = write(toChild[1], rows.data() + at, rows.size() - at);
       ASSERT_GT(n, 0);
       at += static_cast<std::size_t>(n);
@@ -159,15 +163,18 @@ void answersEachRowBeforeTheNextArrives(int bulk) {
       {"134,1995-06\n", "134,1995-06,4,1930,30,\n"},
       {"0,1995-06\n", "0,1995-06,,,,\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"\n"},
       {"7047,1995-06-15\n", "7047,1995-06-15,4,1900,30,\n"},
+      // A CR ends the row at once; the LF that comes later is the same line end.
+      {"134,1995-06\r", "134,1995-06,4,1930,30,\n"},
+      {"\n7047,1995-06\r\n", "7047,1995-06,4,1900,30,\n"},
   };
   for (const auto& [row, expected] : exchanges) {
     ASSERT_EQ(write(toChild[1], row.data(), row.size()), static_cast<ssize_t>(row.size()));
     EXPECT_EQ(answer(), expected);
   }
   close(toChild[1]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = waitBounded(pid);
   close(fromChild[0]);
+  ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);  // the second row failed
 }
@@ -281,11 +288,12 @@ TEST(CliBatch, ColumnsByName) {
        "code,day,,,,CODE: 'code' is not a number\n134,1995-06,4,1930,30,\n", 1},
       // With --header a header without a needed column stops the batch before any row.
       {{"encode", "--batch", "--header"}, "\ndate,channel,start,minutes\n1995-06-15,4,1930,30\n", "", 2},
-      {{"decode", "--batch", "--json", "--header"}, "code,day\n134,1995-06\n", "", 2},
+      {{"decode", "--batch", "--json", "--header"}, "code,day\n134,1995-06\n",
+       "{\"error\":\"the header has no column 'date'; decode needs code date\"}\n", 2},
   };
   for (const BatchCase& c : cases) {
     const CliRun run = expectBatch(c);
-    if (c.status == 2) {
+    if (c.status == 2 && run.out.empty()) {
       EXPECT_NE(run.err.find(c.args[0] == "encode" ? "no column 'length'" : "no column 'date'"),
                 std::string::npos)
           << run.err;
@@ -318,7 +326,7 @@ TEST(CliBatch, RecordsAndDelimiters) {
        "1995-06-15,4;;;;;expected 4 fields as in the header, found 1\n",
        1},
       {{"decode", "--batch", "--tsv"}, "code\tdate\tnote\n134\t1995-06\t a b \n\t\t\n",
-       "code\tdate\tnote\tchannel\tstart\tlength\terror\n134\t1995-06\ta b\t4\t1930\t30\t\n\t\t\t\t\t\t\n", 0},
+       "code\tdate\tnote\tchannel\tstart\tlength\terror\n134\t1995-06\t a b \t4\t1930\t30\t\n\t\t\t\t\t\t\n", 0},
       {{"decode", "--batch", "--delimiter=\\t", "--no-header"}, "134\t1995-06\n",
        "134\t1995-06\t4\t1930\t30\t\n", 0},
   };
@@ -359,8 +367,9 @@ TEST(CliBatch, MillerReadsEveryOutput) {
 namespace {
 
 // Rows of every shape the fast path might take or must leave: a blank after
-// each field sends a row down the general path, which drops it again, so both
-// forms must come back as the same bytes, on every kind of output.
+// each field sends a row down the general path, which reads the values
+// without it and gives the row back as it came, so both forms must give the
+// same answers, on every kind of output.
 TEST(CliBatch, PlainRowsAnswerAsTheGeneralPathDoes) {
   std::mt19937 random(2024);
   const auto pick = [&](std::vector<std::string> choices) {
@@ -392,11 +401,25 @@ TEST(CliBatch, PlainRowsAnswerAsTheGeneralPathDoes) {
     for (const auto& [command, rows] : {std::pair{"encode", &encodes}, std::pair{"decode", &decodes}}) {
       Args args{command, "--batch", "--no-header"};
       if (*format != '\0') args.push_back(format);
-      const CliRun plain = runCli(args, join(*rows, ""));
-      const CliRun general = runCli(args, join(*rows, " "));
+      const std::string plainRows = join(*rows, ""), generalRows = join(*rows, " ");
+      const CliRun plain = runCli(args, plainRows);
+      const CliRun general = runCli(args, generalRows);
       EXPECT_EQ(plain.status, general.status) << command << format;
-      EXPECT_EQ(lines(plain.out).size(), rows->size()) << command << format;
-      EXPECT_EQ(plain.out, general.out) << command << format;
+      ASSERT_EQ(lines(plain.out).size(), rows->size()) << command << format;
+      if (*format != '\0') {
+        EXPECT_EQ(plain.out, general.out) << command << format;
+        continue;
+      }
+      // Each row as it came, its answers after it.
+      const std::vector<std::string> plainIn = lines(plainRows), generalIn = lines(generalRows);
+      const std::vector<std::string> plainOut = lines(plain.out), generalOut = lines(general.out);
+      ASSERT_EQ(generalOut.size(), plainOut.size());
+      for (std::size_t i = 0; i < plainOut.size(); ++i) {
+        ASSERT_EQ(plainOut[i].rfind(plainIn[i] + ",", 0), 0u) << plainOut[i];
+        ASSERT_EQ(generalOut[i].rfind(generalIn[i] + ",", 0), 0u) << generalOut[i];
+        EXPECT_EQ(plainOut[i].substr(plainIn[i].size()), generalOut[i].substr(generalIn[i].size()))
+            << plainIn[i];
+      }
     }
   }
 }

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -62,11 +65,10 @@ CliRun runCli(const std::vector<std::string>& args, std::string_view input,
     execv(argv[0], argv.data());
     _exit(127);
   }
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
+  const int wstatus = waitBounded(pid);
 
   CliRun run;
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  run.status = wstatus != -1 && WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   if (stdoutPath == nullptr) {
     run.out = slurp(outPath);
     std::remove(outPath.c_str());
@@ -84,9 +86,28 @@ std::string writeTemp(std::string_view text) {
   return path;
 }
 
+int waitBounded(int pid, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int wstatus = 0;
+    const pid_t ended = waitpid(pid, &wstatus, WNOHANG);
+    if (ended == pid) return wstatus;
+    if (ended < 0) return -1;
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 ShellRun runShell(const std::string& command) {
   ShellRun run;
-  FILE* pipe = popen(command.c_str(), "r");
+  std::string quoted = "'";
+  for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += '\'';
+  FILE* pipe = popen(("timeout 120 sh -c " + quoted).c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("popen failed");
   char chunk[4096];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);

@@ -20,10 +20,14 @@ CliRun runCli(const std::vector<std::string>& args, std::string_view input = {},
 // A file in the temporary folder holding text; the caller removes it.
 std::string writeTemp(std::string_view text);
 
+// Waits for pid to end, for at most `seconds` (then kills it): its wait
+// status, or -1 when it had to be killed.
+int waitBounded(int pid, int seconds = 120);
+
 struct ShellRun {
   int status = -1;
   std::string out;
 };
 
-// Runs command with /bin/sh, its stdout captured.
+// Runs command with /bin/sh, its stdout captured; given up after two minutes.
 ShellRun runShell(const std::string& command);

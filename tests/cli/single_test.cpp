@@ -87,6 +87,17 @@ TEST(CliConvert, RejectionIsTheEngineMessageOnStderr) {
   }
 }
 
+// The error of a one-line JSON object, as a JSON reader sees it; "" when the
+// text is not one such line.
+std::string jsonError(const std::string& text) {
+  if (text.empty() || text.find('\n') != text.size() - 1) return {};
+  const std::string path = writeTemp(text);
+  const ShellRun mlr = runShell("mlr --ijsonl --onidx cut -f error " + path + " 2>/dev/null");
+  std::remove(path.c_str());
+  if (mlr.status != 0 || mlr.out.empty()) return {};
+  return mlr.out.substr(0, mlr.out.size() - 1);
+}
+
 TEST(CliUsage, MalformedArgumentsAreNamed) {
   struct Case { Args args; std::string named; };
   const Case cases[] = {
@@ -134,7 +145,6 @@ TEST(CliUsage, MalformedArgumentsAreNamed) {
       {{"decode", "--delimiter"}, "--delimiter needs a value (CHAR)"},
       {{"encode", "--batch=a.csv", "--batch=b.csv"}, "--batch is given more than once"},
       {{"decode", "--batch=a.csv", "b.csv"}, "--batch takes at most one FILE"},
-      {{"decode", "--json=maybe", "134", "1995-06"}, "--json takes no value"},
   };
   for (const Case& c : cases) {
     const CliRun run = runCli(c.args);
@@ -145,7 +155,24 @@ TEST(CliUsage, MalformedArgumentsAreNamed) {
     EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
     for (const char* words : {"Value ", "not expected", "required", "Could not convert", "INT", "[1 - "})
       EXPECT_EQ(run.err.find(words), std::string::npos) << run.err;
+
+    // With --json the same error is one JSON object on stdout, read here by
+    // Miller's JSON reader; encode and decode say it in the same words.
+    Args json = c.args;
+    const bool converts = !json.empty() && (json[0] == "encode" || json[0] == "decode");
+    json.insert(converts ? json.begin() + 1 : json.end(), "--json");
+    const CliRun asJson = runCli(json);
+    EXPECT_EQ(asJson.status, 2) << joined(json);
+    EXPECT_EQ(asJson.err, "") << joined(json);
+    const std::string error = jsonError(asJson.out);
+    EXPECT_NE(error, "") << joined(json) << "\n" << asJson.out;
+    if (converts) {
+      EXPECT_EQ(error, run.err.substr(11, run.err.find('\n') - 11)) << joined(json);
+    }
   }
+  const CliRun flagValue = runCli({"decode", "--json=maybe", "134", "1995-06"});
+  EXPECT_EQ(flagValue.status, 2);
+  EXPECT_EQ(jsonError(flagValue.out), "--json takes no value");
 }
 
 // With --json a failed conversion is a JSON object too, on stdout where the
@@ -193,7 +220,9 @@ TEST(CliConvert, LostOutputFails) {
   for (const Args& args : cases) {
     const CliRun run = runCli(args, "134,1995-06\n", "/dev/full");
     EXPECT_EQ(run.status, 3) << joined(args);
-    EXPECT_EQ(run.err, "zelto-cli: cannot write the output: No space left on device\n") << joined(args);
+    EXPECT_EQ(run.err, "zelto-cli: cannot write the output: No space left on device" +
+                           std::string(args.size() > 1 && args[1] == "--batch" ? "; 0 records went out whole before" : "") + "\n")
+        << joined(args);
   }
   const CliRun missing = runCli({"encode", "--batch", "/nonexistent/rows.csv"});
   EXPECT_EQ(missing.status, 3);

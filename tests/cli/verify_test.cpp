@@ -18,14 +18,20 @@
 
 namespace {
 
+// What verify's workers are: the Windows build's are threads.
+#ifndef ZELTO_CLI_WORKERS
+#define ZELTO_CLI_WORKERS "processes"
+#endif
+
 // Without a terminal there is no progress bar: the summary is all there is.
-TEST(Verify, SweepsTheChosenDatesOnSeveralProcesses) {
-  // A repeated month is swept once; no more processes than dates (2 days x 16 year classes).
+TEST(Verify, SweepsTheChosenDatesOnSeveralWorkers) {
+  // A repeated month is swept once; no more workers than dates (2 days x 16 year classes).
   const CliRun run = runCli({"verify", "--month", "2", "--month", "2", "--day", "30", "--day",
                              "31", "--jobs", "64"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const std::string summary = "verify: 737280 round trips, 0 mismatches (32 dates, 32 processes, ";
+  const std::string summary =
+      "verify: 737280 round trips, 0 mismatches (32 dates, 32 " ZELTO_CLI_WORKERS ", ";
   EXPECT_TRUE(run.out.starts_with(summary) && run.out.ends_with(" s)\n") &&
               run.out.find('\n') == run.out.size() - 1)
       << run.out;

@@ -33,6 +33,12 @@ cc -std=c99 -Wall -Werror "$here/c_program.c" $(pkg-config --cflags zelto) "$lib
 readelf -d "$tmp/static" | grep -q 'libzelto' && fail "the static build needs the shared library"
 "$tmp/static" >/dev/null
 
+# A program linked static whole, with only what pkg-config --static names.
+# shellcheck disable=SC2046
+cc -std=c89 -pedantic-errors -Wall -Werror "$here/c_api_test.c" $(pkg-config --cflags zelto) \
+  $(pkg-config --static --libs zelto) -static -o "$tmp/all-static"
+"$tmp/all-static"
+
 want="zelto_decode zelto_encode zelto_message"
 got=$(nm -D --defined-only "$libdir/libzelto.so.1" | awk '{print $3}' | sort | xargs)
 [[ $got == "$want" ]] || fail "the shared library exports: $got"

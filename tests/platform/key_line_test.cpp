@@ -50,8 +50,9 @@ TEST_F(KeyLine, HintsFollowTheFocusedControlsKind) {
     const char* line;
   } cases[] = {
       {kGo, "Tab Next | F6 Lists | G Go | Q Quit | Alt+F4 Close"},  // the letter alone works there
-      {kField, "Tab Next | F6 Lists | Alt+G Go | Alt+Q Quit | Alt+F4 Close"},
-      {kSpinner, "Tab Next | F6 Lists | Up/Down Change | Alt+G Go | Alt+Q Quit | Alt+F4 Close"},
+      // Alt may be the terminal's: the letters alone are offered too.
+      {kField, "Tab Next | F6 Lists | Alt+G Go | Alt+Q Quit | G/Q on a button | Alt+F4 Close"},
+      {kSpinner, "Tab Next | F6 Lists | Up/Down Change | Alt+G Go | Alt+Q Quit | G/Q on a button | Alt+F4 Close"},
   };
   for (const auto& c : cases) {
     SetFocus(GetDlgItem(dlg, c.focus));
@@ -68,20 +69,28 @@ TEST_F(KeyLine, HintsOnlyWhatWorks) {
   EXPECT_EQ(line(platform::fitKeyLine(platform::keyHints(), 200)), "Tab Next | G Go");
 }
 
+// Narrower and narrower: the mnemonics share one item, then the Alt one goes
+// while the letters alone stay, then items from the end, Alt+F4 last.
 TEST(KeyLineFit, CollapsesTheMnemonicsThenDropsItemsButKeepsAltF4) {
   platform::KeyHints h;
   h.hints = {{"Tab", "Next"}, {"F6", "Lists"}, {"Up/Down", "Change"}};
   h.mnemonics = {{"Alt+E", "Encode"}, {"Alt+D", "Decode"}, {"Alt+X", "Exit"}};
   h.close = true;
-  const std::string full = "Tab Next | F6 Lists | Up/Down Change | Alt+E Encode | Alt+D Decode | Alt+X Exit | Alt+F4 Close";
-  const std::string shared = "Tab Next | F6 Lists | Up/Down Change | Alt+E/D/X Buttons | Alt+F4 Close";
-  EXPECT_EQ(platform::keyLineWidth(platform::fitKeyLine(h, 1000)), 88);
-  EXPECT_EQ(line(platform::fitKeyLine(h, 88)), full);
-  EXPECT_EQ(line(platform::fitKeyLine(h, 87)), shared);
-  EXPECT_EQ(line(platform::fitKeyLine(h, 66)), "Tab Next | F6 Lists | Up/Down Change | Alt+F4 Close");
-  EXPECT_EQ(line(platform::fitKeyLine(h, 12)), "Alt+F4 Close");
-  EXPECT_EQ(line(platform::fitKeyLine(h, 11)), "");
-  h.mnemonics = {{"E", "Encode"}, {"D", "Decode"}, {"X", "Exit"}};  // the letters alone
+  const struct {
+    int width;
+    const char* line;
+  } cases[] = {
+      {107, "Tab Next | F6 Lists | Up/Down Change | Alt+E Encode | Alt+D Decode | Alt+X Exit | E/D/X on a button | Alt+F4 Close"},
+      {106, "Tab Next | F6 Lists | Up/Down Change | Alt+E/D/X Buttons | E/D/X on a button | Alt+F4 Close"},
+      {85, "Tab Next | F6 Lists | Up/Down Change | E/D/X on a button | Alt+F4 Close"},
+      {66, "Tab Next | F6 Lists | Up/Down Change | Alt+F4 Close"},
+      {12, "Alt+F4 Close"},
+      {11, ""},
+  };
+  EXPECT_EQ(platform::keyLineWidth(platform::fitKeyLine(h, 1000)), 107);
+  for (const auto& c : cases) EXPECT_EQ(line(platform::fitKeyLine(h, c.width)), c.line) << c.width;
+  h.mnemonics = {{"E", "Encode"}, {"D", "Decode"}, {"X", "Exit"}};  // the letters alone: nothing more to offer
+  EXPECT_EQ(line(platform::fitKeyLine(h, 88)), "Tab Next | F6 Lists | Up/Down Change | E Encode | D Decode | X Exit | Alt+F4 Close");
   EXPECT_EQ(line(platform::fitKeyLine(h, 75)), "Tab Next | F6 Lists | Up/Down Change | E/D/X Buttons | Alt+F4 Close");
 }
 

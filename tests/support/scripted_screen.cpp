@@ -241,6 +241,13 @@ ScriptedScreen& ScriptedScreen::then(std::function<void()> step) {
   return push(std::move(s));
 }
 
+ScriptedScreen& ScriptedScreen::ask(const AccessibleRequest& request) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Accessible;
+  e.request = request;
+  return push(e);
+}
+
 ScriptedScreen& ScriptedScreen::end() {
   InputEvent e;
   e.kind = InputEvent::Kind::End;

@@ -89,6 +89,8 @@ class ScriptedScreen : public CellScreen {
   // Runs `step` when the script reaches this point (e.g. to check a frame while a
   // dialog is open); the frame it sees is up to date.
   ScriptedScreen& then(std::function<void()> step);
+  // What an assistive technology asks of a window, as a desktop's bus delivers it.
+  ScriptedScreen& ask(const AccessibleRequest& request);
   // Ends the input here, even if more follows.
   ScriptedScreen& end();
 

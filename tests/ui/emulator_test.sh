@@ -52,7 +52,7 @@ xvfb=$!
 until_true '[ -s "$work/display" ]' || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY TMUX
-export LANG=C.UTF-8  # xterm then sends an eighth-bit Meta UTF-8-encoded
+export LC_ALL=C.UTF-8  # xterm then sends an eighth-bit Meta UTF-8-encoded
 
 current=""
 shown=""

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "ui/resources/icon_sizes.h"
 #include "ui/resources/resources.h"
 #include "platform/cells/canvas.h"
 
@@ -43,6 +44,43 @@ TEST(Icon, CellsFitTheControlWithAColourEach) {
   }
   for (const IconCellRow& row : icon.asciiCells)
     for (char c : row.text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << row.text;
+}
+
+// Other sizes: a whole multiple blows pixels up unchanged; a smaller size
+// averages what each pixel covers, transparency included, and the 16-colour
+// form keeps a pixel at least half covered, in the nearest standard colour.
+TEST(Icon, OtherSizesKeepWhatEachPixelCovers) {
+  IconResource icon;
+  icon.width = icon.height = 4;
+  icon.pixels = {"99..", "99.0", "0000", "0000"};
+  constexpr uint32_t red = 0xFFFF0000, black = 0xFF000000;
+
+  const std::vector<uint32_t> up = iconColours(icon, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const char p = icon.pixels[static_cast<std::size_t>(y / 2)][static_cast<std::size_t>(x / 2)];
+      const uint32_t want = p == '9' ? red : p == '0' ? black : 0;
+      EXPECT_EQ(up[static_cast<std::size_t>(y * 8 + x)], want) << x << "," << y;
+    }
+
+  // Halved: red whole, a quarter black (alpha 64), black whole.
+  EXPECT_EQ(iconColours(icon, 2), (std::vector<uint32_t>{red, 0x40000000, black, black}));
+  EXPECT_EQ(iconIndexes(icon, 2), (std::vector<int>{9, -1, 0, 0}));
+  // Red and black halves of one pixel average to dark red, which is standard.
+  icon.pixels = {"9900", "9900", "9900", "9900"};
+  EXPECT_EQ(iconColours(icon, 1), (std::vector<uint32_t>{0xFF800000}));
+  EXPECT_EQ(iconIndexes(icon, 1), (std::vector<int>{1}));
+}
+
+// The program's own size comes back as its pixels.
+TEST(Icon, ItsOwnSizeIsItsPixels) {
+  const IconResource icon = programIcon();
+  const std::vector<int> indexes = iconIndexes(icon, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const char p = icon.pixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      EXPECT_EQ(indexes[static_cast<std::size_t>(y * 32 + x)], p == '.' ? -1 : p == '9' ? 9 : 0);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,8 +26,8 @@ using Clock = std::chrono::steady_clock;
 // Bounds that only keep a broken build from hanging the suite.
 constexpr auto kHang = std::chrono::seconds(60);
 
-// zelto --terminal on an 80 x 24 terminal of type `term` (terminfo entries
-// from `terminfo` too, when given), no display.
+// zelto --terminal on an 80 x 24 terminal of type `term` (none when null;
+// terminfo entries from `terminfo` too, when given), no display.
 class Terminal {
  public:
   explicit Terminal(const char* term = "xterm-256color", const std::string& terminfo = "") {
@@ -34,11 +36,17 @@ class Terminal {
     ws.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
-      setenv("TERM", term, 1);
+      if (term != nullptr) {
+        setenv("TERM", term, 1);
+      } else {
+        unsetenv("TERM");
+      }
       if (!terminfo.empty()) setenv("TERMINFO", terminfo.c_str(), 1);
-      setenv("LANG", "C.UTF-8", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);  // over the caller's locale, whatever it is
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      const rlimit noCore{0, 0};  // the fatal signals leave no core files behind
+      setrlimit(RLIMIT_CORE, &noCore);
       execl(ZELTO_PATH, ZELTO_PATH, "--terminal", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -139,6 +147,12 @@ class Terminal {
     return !where.empty() && where != "0" && where.find("poll") == std::string::npos;
   }
   void signal(int sig) const { kill(pid_, sig); }
+  // The terminal's line modes now (the master reads the slave's).
+  termios modes() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+  }
 
   const std::string& output() const { return output_; }
 
@@ -177,26 +191,59 @@ TEST(TerminalPty, MebibytePasteIsTakenAndTheNextKeyAnswers) {
 }
 
 // Output nobody reads: frame after frame (each resize redraws all) until the
-// program waits to write; SIGTERM then still ends it.
+// program waits to write; a signal that ends it, queued (SIGTERM) or fatal
+// (SIGSEGV, whose handler restores the terminal where it hits), still ends it
+// as that signal does.
 TEST(TerminalPty, SignalsActWhileOutputIsBlocked) {
-  Terminal t;
-  ASSERT_TRUE(t.started());
-  ASSERT_TRUE(t.waitFor("Close")) << t.output();
-  // Blocked for good: still waiting at ten looks in a row (the kernel drains a
-  // little at first).
-  int still = 0;
-  for (int i = 0; i < 2000 && still < 10; ++i) {
-    if (t.blocked()) {
-      ++still;
-    } else {
-      still = 0;
-      t.resize(i % 2 == 0 ? 200 : 80, i % 2 == 0 ? 60 : 24);
+  for (const int sig : {SIGTERM, SIGSEGV}) {
+    Terminal t;
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Close")) << t.output();
+    // Blocked for good: still waiting at ten looks in a row (the kernel drains a
+    // little at first).
+    int still = 0;
+    for (int i = 0; i < 2000 && still < 10; ++i) {
+      if (t.blocked()) {
+        ++still;
+      } else {
+        still = 0;
+        t.resize(i % 2 == 0 ? 200 : 80, i % 2 == 0 ? 60 : 24);
+      }
+      usleep(5000);
     }
-    usleep(5000);
+    ASSERT_EQ(still, 10) << "the output never filled up";
+    t.signal(sig);
+    EXPECT_EQ(t.exitCodeUnread(), 128 + sig) << sig;
   }
-  ASSERT_EQ(still, 10) << "the output never filled up";
-  t.signal(SIGTERM);
-  EXPECT_EQ(t.exitCodeUnread(), 128 + SIGTERM);
+}
+
+// A fatal signal, as a crash would deliver it: the program dies by it, after
+// writing every string that undoes its modes and ncurses' (the terminal's
+// entry for them) and putting the line modes back as a shell has them.
+TEST(TerminalPty, FatalSignalsRestoreTheTerminal) {
+  const char* const undo[] = {
+      "\x1b[?2004l",                      // bracketed paste
+      "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l",  // mouse reports
+      "\x1b[?1036r",                      // Alt as ESC, as it was
+      "\x1b[?1l\x1b>",                    // rmkx: the keypad
+      "\x1b[?1049l",                      // rmcup: the alternate screen
+      "\x1b[?25h",                        // cnorm: the cursor shown
+  };
+  for (const int sig : {SIGSEGV, SIGABRT, SIGBUS}) {
+    Terminal t;
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Close")) << t.output();
+    EXPECT_EQ(t.modes().c_lflag & (ICANON | ECHO), 0U) << "not raw while it runs";
+    const std::size_t from = t.output().size();
+    t.signal(sig);
+    EXPECT_EQ(t.exitCode(), 128 + sig) << sig;
+    const std::string after = t.output().substr(from);
+    for (const char* s : undo) EXPECT_NE(after.find(s), std::string::npos) << sig << ": " << s + 1;
+    const termios m = t.modes();
+    EXPECT_EQ(m.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ICANON | ECHO | ISIG)) << sig;
+    EXPECT_NE(m.c_iflag & ICRNL, 0U) << sig;
+    EXPECT_EQ(m.c_oflag & (OPOST | ONLCR), static_cast<tcflag_t>(OPOST | ONLCR)) << sig;
+  }
 }
 
 // A terminal that takes any colour as an RGB value (terminfo's RGB, 2^24
@@ -234,6 +281,13 @@ TEST(TerminalPty, OutsideTextIsShownEscaped) {
   EXPECT_EQ(t.exitCode(), 2);
   EXPECT_NE(t.output().find("\"x\\x1b]0;owned\\x07\""), std::string::npos) << t.output();
   EXPECT_EQ(t.output().find('\x1b'), std::string::npos);
+}
+
+TEST(TerminalPty, UnsetTermIsNamed) {
+  Terminal t(nullptr);
+  ASSERT_TRUE(t.started());
+  EXPECT_EQ(t.exitCode(), 2);
+  EXPECT_NE(t.output().find("zelto: TERM is not set"), std::string::npos) << t.output();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ expected=(
 )
 month=$((10#$(date +%m)))
 
-tm new-session -d -s zelto -x 80 -y 24 -e LANG=C.UTF-8 -e TERM=screen \
+tm new-session -d -s zelto -x 80 -y 24 -e LC_ALL=C.UTF-8 -e TERM=screen \
   "bash --norc --noprofile" || exit 1
 wait_for '[$#] *$'
 # The terminal's modes as the shell has them, on a line of their own; each
@@ -134,13 +134,14 @@ exit_code
 [ "$code" = 0 ] || fail "Alt+F4 under TERM=screen ended with $code"
 
 # The key line, below the dialog's frame: the dialog's own mnemonics while a
-# button has the focus, as letters alone, which work there; Up/Down once F6 reaches a spinner (the mnemonics then
-# share one item to fit 80 columns).
+# button has the focus, as letters alone, which work there; Up/Down once F6
+# reaches a spinner, with the letters alone on a button as the way that works
+# where the terminal keeps Alt (Alt+E/D/X does not fit 80 columns then).
 run
 wait_for '^ *Tab Next  F6 Lists  E Encode  D Decode  X Exit  Alt\+F4 Close *$'
-grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -q '╚═*╝' || fail "the key line is not right below the dialog"
+grep -B1 'Tab Next' <<<"$pane" | head -1 | grep -Eq '╚(═)*╝' || fail "the key line is not right below the dialog"
 tm send-keys -t zelto F6 F6 F6 F6
-wait_for '^ *Tab Next  F6 Lists  Up/Down Change  Alt\+E/D/X Buttons  Alt\+F4 Close *$'
+wait_for '^ *Tab Next  F6 Lists  Up/Down Change  E/D/X on a button  Alt\+F4 Close *$'
 tm send-keys -t zelto M-F4
 exit_code
 [ "$code" = 0 ] || fail "Alt+F4 ended with $code"

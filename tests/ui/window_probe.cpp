@@ -11,8 +11,14 @@
 //   window_probe layout WINDOW       prints "framed SCALE" or "client SCALE", or fails
 //   window_probe shot WINDOW OUT.png writes what the X window WINDOW shows (children
 //                                    included: a window manager's frame with its client)
+//   window_probe managed             exit 0 once a window manager redirects the root's
+//                                    children (twm says so no other way)
+//   window_probe hold KEYCODE KEY... taps each KEY (a keysym name) while the key KEYCODE
+//                                    is held: a keyboard's own key, such as right Alt
+//                                    (108), which a keysym alone would not pick
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,10 +98,41 @@ bool grab(unsigned long window, platform::Framebuffer& out) {
   return true;
 }
 
+bool hold(unsigned keycode, char** keys, int count) {
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return false;
+  bool ok = true;
+  XTestFakeKeyEvent(d, keycode, True, CurrentTime);
+  for (int i = 0; i < count; ++i) {
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keys[i]));
+    if (code == 0) {
+      std::fprintf(stderr, "window_probe: no key types %s\n", keys[i]);
+      ok = false;
+      break;
+    }
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+  }
+  XTestFakeKeyEvent(d, keycode, False, CurrentTime);
+  XCloseDisplay(d);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Layout l;
+  if (argc == 2 && std::strcmp(argv[1], "managed") == 0) {
+    Display* d = XOpenDisplay(nullptr);
+    XWindowAttributes a{};
+    const bool managed = d != nullptr && XGetWindowAttributes(d, DefaultRootWindow(d), &a) != 0 &&
+                         (a.all_event_masks & SubstructureRedirectMask) != 0;
+    if (d != nullptr) XCloseDisplay(d);
+    return managed ? 0 : 1;
+  }
+  if (argc >= 4 && std::strcmp(argv[1], "hold") == 0) {
+    return hold(static_cast<unsigned>(std::atoi(argv[2])), argv + 3, argc - 3) ? 0 : 1;
+  }
   if (argc == 4 && std::strcmp(argv[1], "shot") == 0) {
     platform::Framebuffer seen;
     return grab(std::strtoul(argv[2], nullptr, 0), seen) && platform::writePng(argv[3], seen) ? 0 : 1;
@@ -114,7 +151,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 5 || std::strcmp(argv[1], "compare") != 0) {
-    std::fprintf(stderr, "usage: window_probe where WINDOW ID | compare WINDOW GOLDEN.png ID... | layout WINDOW | shot WINDOW OUT.png\n");
+    std::fprintf(stderr, "usage: window_probe where WINDOW ID | compare WINDOW GOLDEN.png ID... | layout WINDOW | shot WINDOW OUT.png"
+                         " | managed | hold KEYCODE KEY...\n");
     return 2;
   }
   if (!layoutOf(std::strtoul(argv[2], nullptr, 0), l)) {

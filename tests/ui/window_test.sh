@@ -24,48 +24,19 @@ set -euo pipefail
 zelto=$(realpath "$1")
 probe=$(realpath "$2")
 golden=$(realpath "$3")
-for tool in Xvfb openbox xdotool xwininfo xprop xsel; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
-done
 
 # Under the sanitizers, leaks of the desktop's libraries are theirs, not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-work=$(mktemp -d)
-pids=()
-# Only what still runs as this script's child: the pid of one that has ended
-# (zelto, after its close button) may by now be another program's, such as a
-# test running beside this one, and pids come round again soon where pid_max
-# is small.
-ours() { [ "$(sed -E 's/.*\) . ([0-9]+) .*/\1/' "/proc/$1/stat" 2>/dev/null)" = "$$" ]; }
-cleanup() {
-  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "window test: $*"
   echo "zelto said: $(cat "$work/zelto.log" 2>/dev/null)"
   [ -f "$work/window.seen.png" ] && cp "$work/window.seen.png" "$PWD/window.seen.png" && echo "the window as seen: $PWD/window.seen.png"
   exit 1
 }
-# `until_true CMD...` runs CMD every tenth of a second until it succeeds, for a minute at most.
-until_true() {
-  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-# -noreset: the root window keeps its properties (Xft.dpi) between clients.
-display() {
-  exec 3>"$work/display.$1"
-  Xvfb -displayfd 3 -screen 0 "${2:-640x480}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  until_true test -s "$work/display.$1" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -1 "$work/display.$1")"
-  unset WAYLAND_DISPLAY
-}
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+source "$(dirname "$(realpath "$0")")/../support/xvfb.sh"
+source "$(dirname "$(realpath "$0")")/../support/openbox_ready.sh"
+needs Xvfb openbox xdotool xwininfo xprop xsel
 
 # Starts zelto with ARGS; sets $app and $win once the window is shown and has the keyboard.
 launch() {
@@ -95,8 +66,8 @@ passed=0
 display wm
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# The window manager is ready once it names itself on the root window.
-until_true wm_ready || fail "openbox did not start"
+# The window manager is ready once it has finished starting.
+until_true openbox_ready || fail "openbox did not start"
 
 printf 134 | xsel --clipboard --input
 launch

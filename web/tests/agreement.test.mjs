@@ -59,7 +59,7 @@ function parseCsv(text) {
 
 // Exit status 1 only says that some rows were rejected.
 function runCli(direction, header, lines) {
-  const options = { input: [header, ...lines].join("\n") + "\n", encoding: "utf8", maxBuffer: 64 << 20 };
+  const options = { input: [header, ...lines].join("\n") + "\n", encoding: "utf8", maxBuffer: 64 << 20, timeout: 60_000 };
   try {
     return parseCsv(execFileSync(cli, [direction, "--batch"], options));
   } catch (error) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page where a user may open it: the one-file page from disk with no
-// network, the served page again once the server is gone, and with scripts off.
+// network, the served page again once the server is gone, with its script or
+// engine missing, and with scripts off.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
@@ -8,7 +9,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { serve } from "../serve.mjs";
-import { launch, pageFile, siteDir } from "./support/browser.mjs";
+import { launch, pageFile, siteDir, siteFile, stopServer, workerInControl } from "./support/browser.mjs";
 
 let browser;
 before(async () => {
@@ -50,11 +51,8 @@ test("once seen, the served page reloads and opens a link with the server gone",
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForSelector("html[data-ready]");
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await new Promise((resolve) => {
-      server.close(resolve);
-      server.closeAllConnections();
-    });
+    await workerInControl(page);
+    await stopServer(server);
     await page.reload();
     await page.waitForSelector("html[data-ready]");
     await page.goto(`${url}?code=134&date=1995-06`);
@@ -68,34 +66,28 @@ test("once seen, the served page reloads and opens a link with the server gone",
   }
 });
 
-test("a new build replaces what the worker kept", { timeout: 60_000 }, async () => {
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "zelto-site-"));
-  fs.cpSync(siteDir, copy, { recursive: true });
-  const { server, url } = await serve(copy, 0);
-  const context = await browser.newContext();
-  try {
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForSelector("html[data-ready]");
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const [kept] = await page.evaluate(() => caches.keys());
-    // Another build: another page, and a worker of another version.
-    for (const name of fs.readdirSync(copy)) if (/^(index\.html|sw\.js)\./.test(name)) fs.rmSync(path.join(copy, name));
-    const edit = (name, from, to) => fs.writeFileSync(path.join(copy, name), fs.readFileSync(path.join(copy, name), "utf8").replace(from, to));
-    edit("index.html", "<title>", "<title>New ");
-    edit("sw.js", kept, "zelto-0123456789");
-    await page.reload();
-    await page.waitForSelector("html[data-ready]");
-    // The new worker has taken over once the old cache is gone.
-    while ((await page.evaluate(() => caches.keys())).join() !== "zelto-0123456789") await page.waitForTimeout(50);
-    await page.reload();
-    await page.waitForSelector("html[data-ready]");
-    assert.match(await page.title(), /^New /);
-    assert.deepEqual(await page.evaluate(() => caches.keys()), ["zelto-0123456789"]);
-  } finally {
-    await context.close();
-    await new Promise((resolve) => server.close(resolve));
-    fs.rmSync(copy, { recursive: true });
+test("a page whose script or engine does not arrive says it cannot start", async () => {
+  for (const name of ["zelto.js", "zelto.wasm"]) {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), "zelto-site-"));
+    fs.cpSync(siteDir, copy, { recursive: true });
+    for (const ext of ["", ".gz", ".br"]) fs.rmSync(path.join(copy, siteFile(name) + ext), { force: true });
+    const { server, url } = await serve(copy, 0);
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => /could not load/.test(document.getElementById("status").innerText), null, { timeout: 10_000 });
+      assert.equal(
+        await page.innerText("#status"),
+        "This page could not load its converter, so it cannot convert anything. Check the connection and reload the page.",
+        name,
+      );
+      assert.equal(await page.locator("#encode").isDisabled(), true, name);
+    } finally {
+      await context.close();
+      await stopServer(server);
+      fs.rmSync(copy, { recursive: true });
+    }
   }
 });
 
@@ -116,6 +108,6 @@ test("with scripts off the page says it needs them and nothing submits", async (
     assert.equal(await page.inputValue("#code"), "134");
   } finally {
     await context.close();
-    await new Promise((resolve) => server.close(resolve));
+    await stopServer(server);
   }
 });

@@ -13,10 +13,16 @@ after(async () => {
   await site?.close();
 });
 
-// A page whose clock says 15 June 1995 unless told otherwise.
-async function open(query = "", { today = "1995-06-15T12:00:00", viewport, touch = false } = {}) {
+// A page whose clock says 15 June 1995 unless told otherwise; with `timers`,
+// its timers fire only as the test runs the clock on.
+async function open(query = "", { today = "1995-06-15T12:00:00", viewport, touch = false, timers = false } = {}) {
   const context = await site.browser.newContext({ ...(viewport && { viewport }), hasTouch: touch, isMobile: touch });
-  await context.clock.setFixedTime(new Date(today));
+  if (timers) {
+    await context.clock.install({ time: new Date(today) });
+    await context.clock.pauseAt(new Date(Date.parse(today) + 1000));
+  } else {
+    await context.clock.setFixedTime(new Date(today));
+  }
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -82,17 +88,19 @@ describe("the dialog", () => {
     assert.deepEqual(page.errors, []);
   });
 
-  test("a held spinner arrow keeps stepping until let go", async () => {
-    const page = await open();
+  test("a held spinner arrow steps at once, again after 400 ms, then every 60 ms, until let go", async () => {
+    const page = await open("", { timers: true });
     const box = await page.locator('#month + .arrows [data-step="1"]').boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await page.mouse.down();
-    await page.waitForFunction(() => document.getElementById("month").value === "10");
+    const held = [[0, "7"], [399, "7"], [1, "8"], [59, "8"], [1, "9"], [60, "10"]];
+    for (const [ms, month] of held) {
+      await page.clock.runFor(ms);
+      assert.equal(await page.inputValue("#month"), month, `${ms} ms later`);
+    }
     await page.mouse.up();
-    const released = Number(await page.inputValue("#month"));
-    await page.waitForTimeout(300);
-    assert.equal(Number(await page.inputValue("#month")), released);
-    assert.ok(released >= 10 && released <= 12, String(released));
+    await page.clock.runFor(1000);
+    assert.equal(await page.inputValue("#month"), "10");
   });
 
   test("spinner arrows step through the items and stop at the ends", async () => {
@@ -309,25 +317,27 @@ describe("keyboard and screen readers", () => {
     assert.equal(await page.locator("#warning").isVisible(), false);
   });
 
-  test("the accessibility tree names every field and button by its label", async () => {
-    const page = await open();
-    const cdp = await page.context().newCDPSession(page);
-    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-    const named = nodes
-      .filter((node) => !node.ignored && ["textbox", "spinbutton", "button"].includes(node.role?.value))
-      .map((node) => `${node.role.value} ${node.name?.value ?? ""}`);
-    assert.deepEqual(named.sort(), [
-      "button About...",
-      "button Decode",
-      "button Encode",
-      "spinbutton Day:",
-      "spinbutton Month:",
-      "spinbutton Year:",
-      "textbox Ch:",
-      "textbox Duration:",
-      "textbox Rec. Code:",
-      "textbox Start:",
-    ]);
+  test("a screen reader reads the dialog top to bottom, each label once, as its field's name", async () => {
+    const page = await open("?code=134&date=1995-06");
+    assert.equal(
+      await page.locator("main").ariaSnapshot(),
+      [
+        '- main "ZELTO":',
+        '  - heading "ZELTO" [level=1]',
+        '  - textbox "Rec. Code:": "134"',
+        '  - spinbutton "Month:": "6"',
+        '  - spinbutton "Day:": "15"',
+        '  - spinbutton "Year:": "95"',
+        '  - textbox "Ch:": "4"',
+        '  - textbox "Start:": "1930"',
+        '  - textbox "Duration:": "30"',
+        '  - button "Encode"',
+        '  - button "Decode"',
+        '  - button "About..."',
+        '  - paragraph: "To ENCODE: Enter the Date, Channel, Start Time and Duration, then press Encode."',
+        "  - paragraph: To DECODE, Enter the recording code and the date it applies to, then press Decode.",
+      ].join("\n"),
+    );
   });
 
   test("works from a server that does not send the wasm as application/wasm", async () => {
@@ -343,20 +353,48 @@ describe("keyboard and screen readers", () => {
     }
   });
 
-  test("fits a phone's screen, with arrows a finger can hit, and works there", async () => {
-    const page = await open("", { viewport: { width: 360, height: 640 }, touch: true });
-    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-    assert.ok(overflow <= 0, `wider than the screen by ${overflow}px`);
-    for (const arrow of await page.locator(".arrows button").all()) {
-      const { width, height } = await arrow.boundingBox();
-      assert.ok(width >= 24 && height >= 24, `${width} x ${height}`);
+  test("fits a phone's screen, with arrows a finger can hit, fields that show their widest item, and works there", async () => {
+    for (const viewport of [{ width: 320, height: 480 }, { width: 360, height: 640 }]) {
+      const page = await open("", { viewport, touch: true });
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      assert.ok(overflow <= 0, `wider than the screen by ${overflow}px`);
+      for (const arrow of await page.locator(".arrows button").all()) {
+        const { width, height } = await arrow.boundingBox();
+        assert.ok(width >= 24 && height >= 24, `${width} x ${height}`);
+      }
+      const spinners = await page.evaluate(() => {
+        const rect = (r) => ({ left: r.left, right: r.right, top: r.top, bottom: r.bottom });
+        const texts = [...document.querySelectorAll("#dialog label, #dialog .edit")].map((element) => {
+          if (element.tagName !== "LABEL") return { name: element.id, ...rect(element.getBoundingClientRect()) };
+          const range = document.createRange();
+          range.selectNodeContents(element);
+          return { name: element.textContent, ...rect(range.getBoundingClientRect()) };
+        });
+        return ["month", "day", "year"].map((id) => {
+          const input = document.getElementById(id);
+          const style = getComputedStyle(input);
+          const measure = document.createElement("canvas").getContext("2d");
+          measure.font = `${style.fontSize} ${style.fontFamily}`;
+          const items = Array.from({ length: input.max - input.min + 1 }, (_, i) => String(Number(input.min) + i));
+          const widest = Math.max(...items.map((item) => measure.measureText(item).width));
+          const room = input.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+          const box = input.parentElement.getBoundingClientRect();
+          const hit = texts.filter((t) => t.left < box.right && box.left < t.right && t.top < box.bottom && box.top < t.bottom);
+          return { id, widest, room, hit: hit.map((t) => t.name) };
+        });
+      });
+      for (const { id, widest, room, hit } of spinners) {
+        assert.ok(room >= widest, `${viewport.width}px: ${id} has ${room}px for ${widest}px`);
+        assert.deepEqual(hit, [], `${viewport.width}px: ${id} covers ${hit}`);
+      }
+      await page.fill("#channel", "4");
+      await page.fill("#start", "1930");
+      await page.fill("#duration", "30");
+      await page.click("#encode");
+      assert.equal(await page.inputValue("#code"), "134");
+      await page.tap('#day + .arrows [data-step="-1"]');
+      assert.equal(await page.inputValue("#day"), "14");
+      await page.context().close();
     }
-    await page.fill("#channel", "4");
-    await page.fill("#start", "1930");
-    await page.fill("#duration", "30");
-    await page.click("#encode");
-    assert.equal(await page.inputValue("#code"), "134");
-    await page.tap('#day + .arrows [data-step="-1"]');
-    assert.equal(await page.inputValue("#day"), "14");
   });
 });

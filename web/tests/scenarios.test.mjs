@@ -10,7 +10,7 @@ import { after, before, describe, test } from "node:test";
 import { siteDir, startSite } from "./support/browser.mjs";
 
 const exporter = process.env.ZELTO_SCENARIOS ?? path.resolve(siteDir, "../../build/web/zelto-web-scenarios");
-const table = JSON.parse(execFileSync(exporter, { encoding: "utf8" }));
+const table = JSON.parse(execFileSync(exporter, { encoding: "utf8", timeout: 30_000 }));
 
 // Scenarios whose keys or controls mean something else in a browser.
 const elsewhere = new Map([

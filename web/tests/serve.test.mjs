@@ -10,7 +10,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { serve } from "../serve.mjs";
-import { launch, siteDir, siteFile } from "./support/browser.mjs";
+import { launch, siteDir, siteFile, stopServer, workerInControl } from "./support/browser.mjs";
 
 // Raw paths, as a client may send them (fetch would normalise them first).
 function get(url, rawPath, { method = "GET", headers = {} } = {}) {
@@ -34,82 +34,94 @@ before(async () => {
   site = await serve(siteDir, 0);
 });
 after(async () => {
-  await new Promise((resolve) => site.server.close(resolve));
+  await stopServer(site.server);
 });
 
-test("serves the site's files and nothing else, whatever the path", async () => {
-  const cases = [
-    ["/", 200, "text/html; charset=utf-8"],
-    [`/${siteFile("zelto.wasm")}`, 200, "application/wasm"],
-    [`/${siteFile("zelto.js")}`, 200, "text/javascript; charset=utf-8"],
-    [`/${siteFile("icon.svg")}`, 200, "image/svg+xml"],
-    [`/${siteFile("icon-192.png")}`, 200, "image/png"],
-    [`/${siteFile("zelto.webmanifest")}`, 200, "application/manifest+json"],
-    ["/sw.js", 200, "text/javascript; charset=utf-8"],
-    // The compressed forms only go out as an encoding.
-    ["/index.html.gz", 404],
-    ["/../../etc/passwd", 404],
-    ["/%2e%2e/%2e%2e/etc/passwd", 404],
-    ["/..%2f..%2fpackage.json", 404],
-    ["/%E0%A4%A", 400],
-    ["/missing.html", 404],
-    ["/%00", 404],
+// One row per request: what is asked, and what must come back. `headers` may
+// be a function of the tags the first answers carried.
+test("answers each request as the site and the client's headers say", async () => {
+  const wasm = `/${siteFile("zelto.wasm")}`;
+  const png = `/${siteFile("icon-192.png")}`;
+  const tagOf = async (rawPath, coding) => (await get(site.url, rawPath, { headers: { "Accept-Encoding": coding } })).headers;
+  const page = { br: await tagOf("/", "br"), identity: await tagOf("/", "identity") };
+  const modified = page.br["last-modified"];
+  const year = "public, max-age=31536000, immutable";
+  const rows = [
+    // What is served, and as what.
+    { path: "/", status: 200, type: "text/html; charset=utf-8", cache: "no-cache" },
+    { path: "/index.html", status: 200, type: "text/html; charset=utf-8" },
+    { path: "/sw.js", status: 200, type: "text/javascript; charset=utf-8", cache: "no-cache" },
+    { path: wasm, status: 200, type: "application/wasm", cache: year },
+    { path: `/${siteFile("zelto.js")}`, status: 200, type: "text/javascript; charset=utf-8", cache: year },
+    { path: `/${siteFile("icon.svg")}`, status: 200, type: "image/svg+xml" },
+    { path: png, status: 200, type: "image/png" },
+    { path: `/${siteFile("zelto.webmanifest")}`, status: 200, type: "application/manifest+json" },
+    { path: "/index.html", method: "HEAD", status: 200, type: "text/html; charset=utf-8", empty: true },
+    // Nothing else: not a compressed form by its own name, not a path under a
+    // file, nothing outside the site.
+    { path: "/index.html.gz", status: 404 },
+    { path: "/index.html/", status: 404 },
+    { path: `${wasm}/x`, status: 404 },
+    { path: "/../../etc/passwd", status: 404 },
+    { path: "/%2e%2e/%2e%2e/etc/passwd", status: 404 },
+    { path: "/..%2f..%2fpackage.json", status: 404 },
+    { path: "/missing.html", status: 404 },
+    { path: "/%00", status: 404 },
+    { path: "/%E0%A4%A", status: 400 },
+    { path: "/", method: "POST", status: 405 },
+    // The client's q-values first, the smaller form only between equals.
+    { path: wasm, accept: "gzip, deflate, br", coding: "br" },
+    { path: wasm, accept: "gzip", coding: "gzip" },
+    { path: wasm, accept: "x-gzip", coding: "gzip" },
+    { path: wasm, accept: "br;q=0, gzip;q=0.5", coding: "gzip" },
+    { path: wasm, accept: "br;q=0.5, gzip;q=1", coding: "gzip" },
+    { path: wasm, accept: "br;q=0.5, gzip ;q=1", coding: "gzip" },
+    { path: wasm, accept: "BR ; Q=0.9 , gzip ; q = 0.8", coding: "br" },
+    { path: wasm, accept: "gzip;q=0.5, *;q=0.6", coding: "br" },
+    { path: wasm, accept: "*", coding: "br" },
+    { path: wasm, accept: "gzip;q=2, identity", coding: undefined },
+    { path: wasm, accept: "identity", coding: undefined },
+    { path: wasm, accept: "", coding: undefined },
+    { path: wasm, accept: undefined, coding: undefined },
+    { path: wasm, accept: "deflate", coding: undefined },
+    { path: wasm, accept: "br;q=0, gzip;q=0, identity;q=0", status: 406 },
+    { path: wasm, accept: "br;q=0, gzip;q=0, *;q=0", status: 406 },
+    // Compressed already, a PNG has no other form.
+    { path: png, accept: "br, gzip", coding: undefined },
+    { path: png, accept: "br, identity;q=0", status: 406 },
+    // Checked again: 304 when the client has this very form.
+    { path: "/", accept: "br", headers: () => ({ "If-None-Match": page.br.etag }), status: 304 },
+    { path: "/", accept: "br", headers: () => ({ "If-None-Match": `"other", W/${page.br.etag}` }), status: 304 },
+    { path: "/", accept: "br", headers: () => ({ "If-None-Match": "*" }), status: 304 },
+    { path: "/", accept: "br", headers: () => ({ "If-Modified-Since": modified }), status: 304 },
+    { path: "/", accept: "br", headers: () => ({ "If-None-Match": '"other"', "If-Modified-Since": modified }), status: 200 },
+    { path: "/", accept: "br", headers: () => ({ "If-Modified-Since": new Date(Date.parse(modified) - 1000).toUTCString() }), status: 200 },
+    // Another form is another body, with its own tag.
+    { path: "/", accept: "gzip", headers: () => ({ "If-None-Match": page.br.etag }), status: 200, coding: "gzip" },
+    { path: "/", accept: "identity", headers: () => ({ "If-None-Match": page.identity.etag }), status: 304 },
   ];
-  for (const [rawPath, status, type] of cases) {
-    const answer = await get(site.url, rawPath);
-    assert.equal(answer.status, status, rawPath);
-    if (type) assert.equal(answer.headers["content-type"], type, rawPath);
+  const unpack = { br: brotliDecompressSync, gzip: gunzipSync, undefined: (bytes) => bytes };
+  for (const row of rows) {
+    const { path: rawPath, method = "GET", accept, status = 200 } = row;
+    const headers = { ...(accept !== undefined && { "Accept-Encoding": accept }), ...row.headers?.() };
+    const what = `${method} ${rawPath} ${JSON.stringify(headers)}`;
+    const answer = await get(site.url, rawPath, { method, headers });
+    assert.equal(answer.status, status, what);
+    if (row.type) assert.equal(answer.headers["content-type"], row.type, what);
+    if (row.cache) assert.equal(answer.headers["cache-control"], row.cache, what);
+    if (status === 304 || row.empty) assert.equal(answer.body.length, 0, what);
+    if (status === 406 || "coding" in row) assert.equal(answer.headers.vary, "Accept-Encoding", what);
+    if ("coding" in row) {
+      assert.equal(answer.headers["content-encoding"], row.coding, what);
+      if (status === 200) {
+        assert.equal(Number(answer.headers["content-length"]), answer.body.length, what);
+        const name = rawPath === "/" ? "index.html" : rawPath.slice(1);
+        assert.deepEqual(unpack[row.coding](answer.body), fs.readFileSync(path.join(siteDir, name)), what);
+      }
+    }
   }
-  assert.equal((await get(site.url, "/", { method: "POST" })).status, 405);
   // Still up after all of them.
   assert.equal((await get(site.url, "/")).status, 200);
-});
-
-test("sends the form the client accepts, smallest first", async () => {
-  const file = siteFile("zelto.wasm");
-  const original = fs.readFileSync(path.join(siteDir, file));
-  const unpack = { br: brotliDecompressSync, gzip: gunzipSync, undefined: (bytes) => bytes };
-  const cases = [
-    ["gzip, deflate, br", "br"],
-    ["gzip", "gzip"],
-    ["br;q=0, gzip;q=0.5", "gzip"],
-    ["identity", undefined],
-    [undefined, undefined],
-  ];
-  for (const [accept, coding] of cases) {
-    const answer = await get(site.url, `/${file}`, { headers: accept ? { "Accept-Encoding": accept } : {} });
-    assert.equal(answer.headers["content-encoding"], coding, accept);
-    assert.equal(answer.headers.vary, "Accept-Encoding", accept);
-    assert.equal(Number(answer.headers["content-length"]), answer.body.length, accept);
-    assert.deepEqual(unpack[coding](answer.body), original, accept);
-  }
-});
-
-test("names by content are kept for good, the page is checked again, and a client that has it gets 304", async () => {
-  for (const [rawPath, cache] of [
-    ["/", "no-cache"],
-    ["/sw.js", "no-cache"],
-    [`/${siteFile("zelto.js")}`, "public, max-age=31536000, immutable"],
-  ]) {
-    const first = await get(site.url, rawPath, { headers: { "Accept-Encoding": "br" } });
-    assert.equal(first.headers["cache-control"], cache, rawPath);
-    const { etag, "last-modified": modified } = first.headers;
-    const again = [
-      [{ "If-None-Match": etag }, 304],
-      [{ "If-None-Match": `"other", ${etag}` }, 304],
-      [{ "If-Modified-Since": modified }, 304],
-      [{ "If-None-Match": '"other"', "If-Modified-Since": modified }, 200],
-      [{ "If-Modified-Since": new Date(Date.parse(modified) - 1000).toUTCString() }, 200],
-    ];
-    for (const [headers, status] of again) {
-      const answer = await get(site.url, rawPath, { headers: { "Accept-Encoding": "br", ...headers } });
-      assert.equal(answer.status, status, `${rawPath} ${JSON.stringify(headers)}`);
-      if (status === 304) assert.equal(answer.body.length, 0);
-    }
-    // Another encoding is another body, with its own tag.
-    const gzipped = await get(site.url, rawPath, { headers: { "Accept-Encoding": "gzip", "If-None-Match": etag } });
-    assert.equal(gzipped.status, 200, rawPath);
-  }
 });
 
 test("a link inside the site is followed only to a file inside it", async () => {
@@ -133,7 +145,7 @@ test("a link inside the site is followed only to a file inside it", async () => 
         assert.notEqual(answer.body.toString(), "secret", rawPath);
       }
     } finally {
-      await new Promise((resolve) => other.server.close(resolve));
+      await stopServer(other.server);
     }
   } finally {
     fs.rmSync(root, { recursive: true });
@@ -149,7 +161,7 @@ test("a visit fetches each file once, compressed, and a reload nothing", async (
     const page = await browser.newPage();
     await page.goto(logged.url);
     await page.waitForSelector("html[data-ready]");
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await workerInControl(page);
     await page.click("#about");
     await page.waitForFunction(() => document.querySelector("#about-box img").complete);
     const paths = answers.map((a) => a.rawPath);
@@ -164,6 +176,6 @@ test("a visit fetches each file once, compressed, and a reload nothing", async (
     assert.deepEqual(answers.filter((a) => a.bytes > 0), []);
   } finally {
     await browser.close();
-    await new Promise((resolve) => logged.server.close(resolve));
+    await stopServer(logged.server);
   }
 });

@@ -102,6 +102,8 @@ LRESULT CALLBACK buttonProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_GETFONT:
       return GetWindowLongPtrA(w, kButtonFont);
+    case WM_GETOBJECT:
+      return accessibleObject(w, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON);
     case WM_SETTEXT:
     case WM_ENABLE: {
       const LRESULT r = DefWindowProcA(w, message, wParam, lParam);

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <windows.h>
+#include <oleacc.h>
 
 namespace bwcc {
 
 LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK shadeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_GETOBJECT's answer: the accessible object of the window's client area,
+// in `role` (ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_DIALOG).
+LRESULT accessibleObject(HWND window, WPARAM wParam, LPARAM lParam, long role);
 
 // Extra bytes of a BorBtn: its font and its state bits.
 inline constexpr int kButtonFont = 0;

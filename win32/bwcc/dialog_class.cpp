@@ -13,6 +13,8 @@ LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORBTN:
       SetBkColor(reinterpret_cast<HDC>(wParam), kFace);
       return reinterpret_cast<LRESULT>(faceBrush());
+    case WM_GETOBJECT:
+      return accessibleObject(window, wParam, lParam, ROLE_SYSTEM_DIALOG);
     default:
       return DefDlgProcA(window, message, wParam, lParam);
   }

@@ -2,7 +2,8 @@
 // zelto-rc OUTDIR: writes the Windows resource script of the dialog program from
 // its templates and icon in ui/resources, so that both targets build from one
 // source: zelto.rc (DIALOG_1, DIALOG_2, ICON_1, the version), no_about.rc (the
-// same without DIALOG_2, for the test of its failure) and icon_1.ico.
+// same without DIALOG_2, for the test of its failure) and icon_1.ico (ICON_1 at
+// every size Windows shows).
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/common/palette.h"
+#include "ui/resources/icon_sizes.h"
 #include "ui/resources/resources.h"
 
 namespace {
@@ -85,32 +89,36 @@ void put32(std::string& out, uint32_t v) {
   put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-int paletteIndex(char p) {
-  if (p >= '0' && p <= '9') return p - '0';
-  if (p >= 'A' && p <= 'F') return p - 'A' + 10;
-  if (p >= 'a' && p <= 'f') return p - 'a' + 10;
-  return -1;  // transparent
+// The image of one icon size: a DIB (header, palette if any, the colour rows
+// bottom-up, then the 1-bit mask set where the icon is transparent), or for
+// 256 pixels a PNG, as Windows keeps that size.
+struct IconImage {
+  int size;
+  int bits;  // 4: the 16 standard colours; 32: colour with alpha
+  std::string data;
+};
+
+std::string dibHeader(int size, int bits, int bytes) {
+  std::string h;
+  put32(h, 40);
+  put32(h, static_cast<uint32_t>(size));
+  put32(h, static_cast<uint32_t>(2 * size));  // colour rows and mask rows
+  put16(h, 1);
+  put16(h, static_cast<uint16_t>(bits));
+  put32(h, 0);
+  put32(h, static_cast<uint32_t>(bytes));
+  put32(h, 0);
+  put32(h, 0);
+  put32(h, bits == 4 ? 16 : 0);
+  put32(h, 0);
+  return h;
 }
 
-// A 32 x 32 icon in 16 colours: the colour image bottom-up, 4 bits a pixel, then
-// the 1-bit mask that is set where the icon is transparent.
-std::string iconFile(const IconResource& icon) {
-  const int w = icon.width;
-  const int h = icon.height;
-  const int colourRow = ((w * 4 + 31) / 32) * 4;
-  const int maskRow = ((w + 31) / 32) * 4;
-  std::string image;
-  put32(image, 40);
-  put32(image, static_cast<uint32_t>(w));
-  put32(image, static_cast<uint32_t>(2 * h));
-  put16(image, 1);
-  put16(image, 4);
-  put32(image, 0);
-  put32(image, static_cast<uint32_t>((colourRow + maskRow) * h));
-  put32(image, 0);
-  put32(image, 0);
-  put32(image, 16);
-  put32(image, 0);
+IconImage indexedImage(const IconResource& icon, int size) {
+  const std::vector<int> pixels = iconIndexes(icon, size);
+  const int colourRow = ((size * 4 + 31) / 32) * 4;
+  const int maskRow = ((size + 31) / 32) * 4;
+  std::string image = dibHeader(size, 4, (colourRow + maskRow) * size);
   for (uint32_t rgb : platform::kStandardColors) {
     image += static_cast<char>(rgb & 0xFF);
     image += static_cast<char>((rgb >> 8) & 0xFF);
@@ -119,12 +127,11 @@ std::string iconFile(const IconResource& icon) {
   }
   std::string colours;
   std::string mask;
-  for (int y = h - 1; y >= 0; --y) {
-    const std::string& row = icon.pixels[static_cast<std::size_t>(y)];
+  for (int y = size - 1; y >= 0; --y) {
     std::string c(static_cast<std::size_t>(colourRow), '\0');
     std::string m(static_cast<std::size_t>(maskRow), '\0');
-    for (int x = 0; x < w; ++x) {
-      const int index = paletteIndex(row[static_cast<std::size_t>(x)]);
+    for (int x = 0; x < size; ++x) {
+      const int index = pixels[static_cast<std::size_t>(y * size + x)];
       if (index < 0) {
         m[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
       } else {
@@ -134,21 +141,90 @@ std::string iconFile(const IconResource& icon) {
     colours += c;
     mask += m;
   }
-  image += colours + mask;
+  return {size, 4, image + colours + mask};
+}
+
+IconImage colourImage(const IconResource& icon, int size) {
+  const std::vector<uint32_t> pixels = iconColours(icon, size);
+  const int maskRow = ((size + 31) / 32) * 4;
+  std::string image = dibHeader(size, 32, (4 * size + maskRow) * size);
+  std::string mask;
+  for (int y = size - 1; y >= 0; --y) {
+    std::string m(static_cast<std::size_t>(maskRow), '\0');
+    for (int x = 0; x < size; ++x) {
+      const uint32_t argb = pixels[static_cast<std::size_t>(y * size + x)];
+      put32(image, argb);  // little-endian: blue, green, red, alpha
+      if ((argb >> 24) == 0) m[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+    }
+    mask += m;
+  }
+  return {size, 32, image + mask};
+}
+
+void putBig32(std::string& out, uint32_t v) {
+  for (int shift : {24, 16, 8, 0}) out += static_cast<char>((v >> shift) & 0xFF);
+}
+
+void pngChunk(std::string& out, const char* type, const std::string& data) {
+  putBig32(out, static_cast<uint32_t>(data.size()));
+  const std::string body = std::string(type, 4) + data;
+  out += body;
+  putBig32(out, static_cast<uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+IconImage pngImage(const IconResource& icon, int size) {
+  const std::vector<uint32_t> pixels = iconColours(icon, size);
+  std::string raw;
+  for (int y = 0; y < size; ++y) {
+    raw += '\0';  // no filter
+    for (int x = 0; x < size; ++x) {
+      const uint32_t argb = pixels[static_cast<std::size_t>(y * size + x)];
+      for (int shift : {16, 8, 0, 24}) raw += static_cast<char>((argb >> shift) & 0xFF);
+    }
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), 9);
+  packed.resize(packedSize);
+  std::string header;
+  putBig32(header, static_cast<uint32_t>(size));
+  putBig32(header, static_cast<uint32_t>(size));
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits a channel, RGBA
+  std::string png = "\x89PNG\r\n\x1a\n";
+  pngChunk(png, "IHDR", header);
+  pngChunk(png, "IDAT", packed);
+  pngChunk(png, "IEND", "");
+  return {size, 32, png};
+}
+
+// ICON_1 at every size Windows asks for (small icons, menus, 32 px, large
+// icons, Explorer's largest views), each in 16 colours and in 32-bit colour.
+std::string iconFile(const IconResource& icon) {
+  std::vector<IconImage> images;
+  for (int size : {16, 24, 32, 48}) images.push_back(indexedImage(icon, size));
+  for (int size : {16, 24, 32, 48}) images.push_back(colourImage(icon, size));
+  images.push_back(pngImage(icon, 256));
 
   std::string file;
   put16(file, 0);
   put16(file, 1);  // an icon
-  put16(file, 1);  // one image
-  file += static_cast<char>(w);
-  file += static_cast<char>(h);
-  file += static_cast<char>(16);
-  file += '\0';
-  put16(file, 1);
-  put16(file, 4);
-  put32(file, static_cast<uint32_t>(image.size()));
-  put32(file, 6 + 16);
-  return file + image;
+  put16(file, static_cast<uint16_t>(images.size()));
+  uint32_t offset = static_cast<uint32_t>(6 + 16 * images.size());
+  for (const IconImage& image : images) {
+    file += static_cast<char>(image.size & 0xFF);  // 256 is written as 0
+    file += static_cast<char>(image.size & 0xFF);
+    file += static_cast<char>(image.bits == 4 ? 16 : 0);
+    file += '\0';
+    put16(file, 1);
+    put16(file, static_cast<uint16_t>(image.bits));
+    put32(file, static_cast<uint32_t>(image.data.size()));
+    put32(file, offset);
+    offset += static_cast<uint32_t>(image.data.size());
+  }
+  for (const IconImage& image : images) file += image.data;
+  return file;
 }
 
 // Leaves a file that already says the same alone, so that nothing rebuilds.

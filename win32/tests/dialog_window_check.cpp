@@ -138,6 +138,9 @@ void checkFocusMark(HWND dialog) {
 
 int main(int argc, char** argv) {
   const int dpi = argc > 1 ? std::atoi(argv[1]) : 96;
+  // A program that declares no DPI awareness is told 96 dpi and stretched, on
+  // Windows and in Wine since 9: the layout at the screen's density is an aware one's.
+  SetProcessDPIAware();
   HDC screen = GetDC(nullptr);
   const int seen = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);

@@ -9,6 +9,11 @@
 //   zelto_fields.exe rect CAPTION   "X Y W H" of the shown window with that caption
 //   zelto_fields.exe program        the path of the program that shows the dialog
 //   zelto_fields.exe click ID       clicks the dialog's button ID, as the mouse would
+//   zelto_fields.exe exit ID        clicks it, and prints the exit code of the
+//                                   program that showed the dialog once it ends
+//   zelto_fields.exe box CAPTION SECONDS
+//                                   waits for a message box with that caption,
+//                                   prints its text and answers it with OK
 //   zelto_fields.exe time PROGRAM CAPTION N
 //                                   starts PROGRAM N times and prints, for each,
 //                                   the milliseconds until a window with that
@@ -98,6 +103,47 @@ int click(int id) {
   return 0;
 }
 
+// The program's own exit code, however it was started: Wine 10's start /wait
+// does not wait for the program of a shortcut, nor pass on its code.
+int exitAfter(int id) {
+  HWND dialog = findShown("ZELTO");
+  HWND button = dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
+  if (button == nullptr) return 1;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(dialog, &pid);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return 1;
+  PostMessageA(button, BM_CLICK, 0, 0);
+  DWORD code = 0;
+  const bool ended = WaitForSingleObject(process, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  if (!ended) {
+    std::printf("the program did not end\n");
+    return 1;
+  }
+  std::printf("%lu\n", code);
+  return 0;
+}
+
+int box(const char* caption, double seconds) {
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+  HWND window = nullptr;
+  while (window == nullptr && GetTickCount64() < until) {
+    window = findShown(caption);
+    if (window == nullptr) Sleep(20);
+  }
+  if (window == nullptr) {
+    std::printf("no box \"%s\"\n", caption);
+    return 1;
+  }
+  // A message box's text is its static control 0xFFFF.
+  std::printf("%s\n", textOf(GetDlgItem(window, 0xFFFF)).c_str());
+  PostMessageA(window, WM_COMMAND, IDOK, 0);
+  // Gone before the next box is looked for.
+  while (IsWindow(window) && GetTickCount64() < until) Sleep(20);
+  return 0;
+}
+
 int time(const char* program, const char* caption, int runs) {
   for (int i = 0; i < runs; ++i) {
     STARTUPINFOA si{};
@@ -142,7 +188,11 @@ int main(int argc, char** argv) {
   if (verb == "rect" && argc == 3) return rect(argv[2]);
   if (verb == "program") return program();
   if (verb == "click" && argc == 3) return click(std::atoi(argv[2]));
+  if (verb == "exit" && argc == 3) return exitAfter(std::atoi(argv[2]));
+  if (verb == "box" && argc == 4) return box(argv[2], std::atof(argv[3]));
   if (verb == "time" && argc == 5) return time(argv[2], argv[3], std::atoi(argv[4]));
-  std::printf("usage: zelto_fields.exe wait SECONDS | read | where | rect CAPTION | program | click ID | time PROGRAM CAPTION N\n");
+  std::printf(
+      "usage: zelto_fields.exe wait SECONDS | read | where | rect CAPTION | program | click ID | exit ID | box CAPTION "
+      "SECONDS | time PROGRAM CAPTION N\n");
   return 2;
 }

@@ -20,19 +20,28 @@ fi
 dir=$2 msi=$3 wxs=$4 bin=$5 icon=$6 fields=$7
 version=$(basename "$msi" .msi)
 version=${version#zelto-}
+# zelto-VERSION.msi is the 64-bit installer, zelto-VERSION-x86.msi the 32-bit one.
+arch=x64
+[[ $version == *-x86 ]] && arch=x86 version=${version%-x86}
 # shellcheck source=expect.sh
 . "$here/expect.sh"
 msiexec() { timeout 120 wine msiexec "$@" /qn; }
+# The registry as a program of the prefix's own kind sees it: where 32-bit
+# Wine is installed too, `wine reg` is the 32-bit one, which a 64-bit Windows
+# shows the 32-bit view.
+view=/reg:64
+[ "$WINEARCH" = win32 ] && view=/reg:32
+reg_query() { wine reg query "$@" "$view"; }
 
 # An older build: the same package at version 0.9, with a product code of its own.
 ln -s "$bin" "$dir/bin"
 cp "$icon" "$dir/icon_1.ico"
-(cd "$dir" && wixl -a x64 -D Version=0.9 -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" \
+(cd "$dir" && wixl -a "$arch" -D Arch="$arch" -D Version=0.9 -D ProductCode="$(cat /proc/sys/kernel/random/uuid)" \
   -D Bin=bin -D Icon=icon_1.ico -o old.msi "$wxs" 2>/dev/null)
 
 # "VERSION|PUBLISHER" of each entry named ZELTO in the installed programs.
 entries() {
-  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+  reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
     awk '/^HKEY/ { if (name == "ZELTO") print version "|" publisher; name = version = publisher = "" }
          { value = $0; sub(/^ *[A-Za-z]+ +REG_[A-Z_]+ +/, "", value) }
          $1 == "DisplayName" { name = value }
@@ -58,7 +67,7 @@ for f in zelto.exe bwcc.dll zelto-cli.exe; do
 done
 expect "nothing else in the folder" 3 "$(find "$folder" -mindepth 1 | wc -l)"
 product_icon() {
-  wine reg query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+  reg_query 'HKLM\Software\Classes\Installer\Products' /s 2>/dev/null | tr -d '\r' |
     sed -n 's/^ *ProductIcon *REG_SZ *//p'
 }
 product_icon=$(product_icon)
@@ -68,16 +77,15 @@ expect "one Start-menu entry" 1 "$(shortcuts)"
 
 # Started from the Start menu, as a user would.
 lnk=$(find "$WINEPREFIX/drive_c" -name ZELTO.lnk -path '*/Start Menu/Programs/*' | head -1)
-wine start /wait "$(winepath -w "$lnk")" &
+# start's own exit code is not the program's (Wine 10's start /wait returns at
+# once for a shortcut): the code is read from the program's process.
+wine start "$(winepath -w "$lnk")" &
 pid=$!
 timeout 180 wine "$fields" wait 150 >/dev/null || true
 expect "the entry starts the installed program" 'C:\Program Files\ZELTO\zelto.exe' \
   "$(timeout 30 wine "$fields" program | tr -d '\r')"
-timeout 30 wine "$fields" click 103 || true
-rc=0
-timeout 180 tail --pid "$pid" -f /dev/null || { kill "$pid"; echo "FAILED zelto.exe did not end"; }
-wait "$pid" || rc=$?
-expect "exit code after Exit" 0 "$rc"
+expect "exit code after Exit" 0 "$(timeout 180 wine "$fields" exit 103 | tr -d '\r')"
+wait "$pid" || true
 
 rc=0; msiexec /x "$msi" || rc=$?
 expect "the uninstall" 0 "$rc"

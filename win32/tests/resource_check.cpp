@@ -140,13 +140,22 @@ void checkIcon(HMODULE module, const IconResource& icon) {
   const BYTE* group = resource(module, "ICON_1", MAKEINTRESOURCEA(14));
   expect(group != nullptr, "ICON_1 is in zelto.exe");
   if (group == nullptr) return;
-  // GRPICONDIR: reserved, type, count; then 14-byte entries ending in the image's id.
+  // GRPICONDIR: reserved, type, count; then 14-byte entries (width, height,
+  // colours, reserved, planes, bits, bytes) ending in the image's id.
   WORD count;
   std::memcpy(&count, group + 4, 2);
-  const BYTE* entry = group + 6;
-  expect(count == 1 && entry[0] == 32 && entry[1] == 32 && entry[2] == 16, "ICON_1: one 32x32 image in 16 colours");
-  WORD id;
-  std::memcpy(&id, entry + 12, 2);
+  std::string sizes;
+  WORD id = 0;
+  for (int i = 0; i < count; ++i) {
+    const BYTE* entry = group + 6 + 14 * i;
+    WORD bits;
+    std::memcpy(&bits, entry + 6, 2);
+    const int size = entry[0] == 0 ? 256 : entry[0];
+    sizes += " " + std::to_string(size) + "/" + std::to_string(bits);
+    if (size == 32 && bits == 4) std::memcpy(&id, entry + 12, 2);
+  }
+  expect(sizes == " 16/4 24/4 32/4 48/4 16/32 24/32 32/32 48/32 256/32",
+         "ICON_1 at 16, 24, 32 and 48 pixels in 16 colours and 32 bits, and at 256 (" + sizes + ")");
   const BYTE* image = resource(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));
   expect(image != nullptr, "ICON_1's image");
   if (image == nullptr) return;

@@ -22,9 +22,16 @@ case $verb in
     {
       echo "export DISPLAY=:$(cat "$dir/display")"
       echo "export WINEPREFIX=$dir/prefix"
+      # win32 for the 32-bit build's tests (a prefix of 32-bit Windows).
+      echo "export WINEARCH=${WINEARCH:-win64}"
       echo "export WINEDEBUG=-all"
+      # Wine reads Unix file names and arguments in the locale's character set:
+      # UTF-8, whatever the caller's.
+      echo "export LC_ALL=C.UTF-8"
       # No Mono or Gecko installer at the first start: nothing here needs them.
-      echo "export WINEDLLOVERRIDES='mscoree,mshtml='"
+      # No menu entries or file associations in the user's home for a prefix
+      # that is gone after the run.
+      echo "export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'"
     } >"$dir/env"
     # shellcheck disable=SC1091
     . "$dir/env"

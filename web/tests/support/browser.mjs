@@ -52,6 +52,13 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args: quiet });
 }
 
+// Stops a server at once: the connections a browser keeps open are closed too.
+export const stopServer = (server) =>
+  new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+
 // The site on a free loopback port, and a browser; close() stops both.
 export async function startSite(options = {}) {
   const { server, url } = await serve(siteDir, 0, options);
@@ -61,7 +68,12 @@ export async function startSite(options = {}) {
     browser,
     close: async () => {
       await browser.close();
-      await new Promise((resolve) => server.close(resolve));
+      await stopServer(server);
     },
   };
 }
+
+// Resolves once the page's service worker controls it (it claims the page as
+// soon as it has kept the files).
+export const workerInControl = (page) =>
+  page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });

@@ -1,7 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <sched.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -92,14 +89,6 @@ class ThreadPool final : public OrderedPool {
 };
 
 }  // namespace
-
-std::size_t poolCores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-    return static_cast<std::size_t>(CPU_COUNT(&set));
-  const long online = sysconf(_SC_NPROCESSORS_ONLN);
-  return online > 0 ? static_cast<std::size_t>(online) : 1;
-}
 
 std::unique_ptr<OrderedPool> makeOrderedPool(std::size_t threads, std::size_t limit) {
   return std::make_unique<ThreadPool>(threads != 0 ? threads : poolCores(), limit);
