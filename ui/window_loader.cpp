@@ -97,6 +97,8 @@ WindowScreen openWindow(const char* title, int width, int height, int scale, con
     platform::Screen* screen = open(title, width, height, scale, icon, &error);
     return {screen, screen != nullptr ? close : noWindow};
   }
-  error = !damaged.empty() ? damaged : std::string("cannot open a window: ") + kModule + " is not installed";
+  // " is not installed" in one piece: the compiler keeps a 17-byte literal as
+  // 16 bytes and one, and lintian reads "installe" in the binary as a misspelling.
+  error = !damaged.empty() ? damaged : std::string("cannot open a window: ") + kModule + ' ' + "is not installed";
   return {nullptr, noWindow};
 }

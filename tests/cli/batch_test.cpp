@@ -163,6 +163,9 @@ void answersEachRowBeforeTheNextArrives(int bulk) {
       {"134,1995-06\n", "134,1995-06,4,1930,30,\n"},
       {"0,1995-06\n", "0,1995-06,,,,\"Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer.\"\n"},
       {"7047,1995-06-15\n", "7047,1995-06-15,4,1900,30,\n"},
+      // A CR ends the row at once; the LF that comes later is the same line end.
+      {"134,1995-06\r", "134,1995-06,4,1930,30,\n"},
+      {"\n7047,1995-06\r\n", "7047,1995-06,4,1900,30,\n"},
   };
   for (const auto& [row, expected] : exchanges) {
     ASSERT_EQ(write(toChild[1], row.data(), row.size()), static_cast<ssize_t>(row.size()));
