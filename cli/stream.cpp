@@ -2,9 +2,11 @@
 #include "cli/stream.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -240,10 +242,17 @@ class Stream {
       const std::size_t lines = csvLineBreaks(c.text()) + (c.lone || c.overlong ? 1 : 0);
       std::size_t before = 0;
       if (c.previous != nullptr) {
-        while ((before = c.previous->linesAfter.load()) == kUnknown) c.previous->linesAfter.wait(kUnknown);
+        // A condition variable, not std::atomic::wait: MinGW's GCC 12 has no
+        // futex under it, and its fallback can miss a notify (seen under Wine
+        // as a batch on threads that never ended).
+        std::unique_lock<std::mutex> lock(linesMutex_);
+        linesKnown_.wait(lock, [&] { return (before = c.previous->linesAfter.load()) != kUnknown; });
       }
-      c.linesAfter.store(before + lines);
-      c.linesAfter.notify_all();
+      {
+        const std::lock_guard<std::mutex> lock(linesMutex_);
+        c.linesAfter.store(before + lines);
+      }
+      linesKnown_.notify_all();
       rows.startAt(before);
     } else {
       rows.startAt(0);
@@ -318,6 +327,8 @@ class Stream {
   BatchSummary written_;
   std::uint64_t committed_ = 0;  // bytes of whole records written
   std::atomic<int> failure_{0};
+  std::mutex linesMutex_;  // with linesKnown_: a chunk's linesAfter set
+  std::condition_variable linesKnown_;
 };
 
 }  // namespace

@@ -47,38 +47,48 @@ RoundTrips::~RoundTrips() = default;
 uint64_t RoundTrips::check(const SweepDate& d, std::string& lines) {
   const Expected& e = *expected_;
   uint64_t mismatches = 0;
+  const FastDate date = fastDate(d.year, d.month, d.day);
+  FastDate decodeDates[scheme::kDays];
+  for (int32_t day = 1; day <= scheme::kDays; ++day) decodeDates[day - 1] = fastDate(d.year, d.month, day);
   for (int32_t k = 0; k < kSweepTableSize; ++k) {
-    for (int32_t channel = 1; channel <= kSweepChannels; ++channel) {
-      // Decoded on another day of the month: the code carries its own day.
-      const int32_t decodeDay = 1 + (d.day + k + channel) % scheme::kDays;
-      const auto recording = [&] {
-        char text[96];
-        std::snprintf(text, sizeof text, "19%02d-%02d-%02d channel %d start %d length %d: ", d.year,
-                      d.month, d.day, channel, e.start[k], e.length[k]);
-        return std::string(text);
-      };
-
-      int32_t code = 0;
-      const Rejection encoded = fastEncode(d.year, d.month, d.day, channel, e.start[k], e.length[k], &code);
-      if (encoded != Rejection::None) {
+    const int32_t start = e.start[k];
+    const int32_t length = e.length[k];
+    const auto recording = [&](int32_t channel) {
+      char text[96];
+      std::snprintf(text, sizeof text, "19%02d-%02d-%02d channel %d start %d length %d: ", d.year,
+                    d.month, d.day, channel, start, length);
+      return std::string(text);
+    };
+    // Every channel encoded, then every code decoded: conversions that do not
+    // wait for each other, which the processor overlaps.
+    int32_t codes[kSweepChannels] = {};
+    Rejection encoded[kSweepChannels];
+    fastEncodeChannels(date, start, length, kSweepChannels, codes, encoded);
+    // Decoded on another day of the month: the code carries its own day.
+    int32_t decodeDay = 1 + (d.day + k) % scheme::kDays;
+    for (int32_t c = 0; c < kSweepChannels; ++c) {
+      const int32_t channel = c + 1;
+      const int32_t code = codes[c];
+      decodeDay = decodeDay == scheme::kDays ? 1 : decodeDay + 1;  // 1 + (day + k + channel) % 31
+      if (encoded[c] != Rejection::None) {
         ++mismatches;
-        lines += recording() + "not encoded (" + rejectionText(encoded) + ")\n";
+        lines += recording(channel) + "not encoded (" + rejectionText(encoded[c]) + ")\n";
         continue;
       }
       DecodedRecording back{};
-      const Rejection decoded = fastDecode(d.year, d.month, decodeDay, code, &back);
-      if (decoded == Rejection::None && back.channel == channel && back.start == e.start[k] &&
-          back.length == e.length[k])
+      const Rejection decoded = fastDecodeOn(decodeDates[decodeDay - 1], code, &back);
+      if (decoded == Rejection::None && back.channel == channel && back.start == start &&
+          back.length == length)
         continue;
       ++mismatches;
       char text[96];
       if (decoded != Rejection::None) {
         std::snprintf(text, sizeof text, "code %d decoded on day %d gives ", code, decodeDay);
-        lines += recording() + text + rejectionText(decoded) + "\n";
+        lines += recording(channel) + text + rejectionText(decoded) + "\n";
       } else {
         std::snprintf(text, sizeof text, "code %d decoded on day %d gives channel %d start %d length %d\n",
                       code, decodeDay, back.channel, back.start, back.length);
-        lines += recording() + text;
+        lines += recording(channel) + text;
       }
     }
   }

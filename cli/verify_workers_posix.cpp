@@ -27,6 +27,7 @@
 
 #include "cli/verify_progress.h"
 #include "cli/verify_workers.h"
+#include "engine/fast.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ SweepOutcome runWorkers(const std::vector<SweepDate>& dates, std::size_t jobs, b
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   };
 
+  fastTablesWhole();  // before the fork: every worker reads these pages, none fills its own
   const StopSignals stopSignals;
   const pid_t parent = getpid();
   std::vector<Worker> workers;

@@ -24,6 +24,27 @@ inline bool fastDateAccepted(int32_t month, int32_t day) {
   return month >= 1 && month <= scheme::kMonths && day >= 1 && day <= scheme::kDays;
 }
 
+// What a conversion reads of its date, worked out once: fastEncode and
+// fastDecode make one a call, a sweep over many recordings one a date. Both go
+// through the same definitions of the work. Small enough to travel in registers.
+struct FastDate {
+  int32_t month, day;  // both 0 for a date fastDateAccepted rejects
+  uint32_t topRow;      // where the date's entries begin in the top-part cache
+  uint32_t offsetRows;  // where its year class's begin in the offset cache
+};
+
+FastDate fastDate(int32_t year, int32_t month, int32_t day);
+
+// fastEncode and fastDecode on a date already worked out.
+Rejection fastEncodeOn(FastDate date, int32_t channel, int32_t start, int32_t length, int32_t* code);
+Rejection fastDecodeOn(FastDate date, int32_t code, DecodedRecording* out);
+
+// fastEncodeOn for each of count channels from 1 up with one start and length:
+// codes[c] and results[c] for channel c + 1. One loop over the same definition,
+// in which the compiler makes the checks of start and length once.
+void fastEncodeChannels(FastDate date, int32_t start, int32_t length, int32_t count,
+                        int32_t* codes, Rejection* results);
+
 // As encodeMain(month, day, year, channel, start, length); *code is written only
 // when the result is Rejection::None.
 Rejection fastEncode(int32_t year, int32_t month, int32_t day, int32_t channel, int32_t start,
@@ -32,3 +53,7 @@ Rejection fastEncode(int32_t year, int32_t month, int32_t day, int32_t channel, 
 // As decodeMain(month, day, year, code), the illegal table index a rejection
 // like the others; *out is written only when the result is Rejection::None.
 Rejection fastDecode(int32_t year, int32_t month, int32_t day, int32_t code, DecodedRecording* out);
+
+// Fills every cache entry now (a few milliseconds), so that processes forked
+// afterwards share the whole of them instead of each filling its own.
+void fastTablesWhole();

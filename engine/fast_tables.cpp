@@ -6,9 +6,7 @@
 #include "dialog_functions.h"
 #include "multipliers.h"
 
-namespace {
-
-FastTables make() {
+FastTables makeFastTables() {
   FastTables t{};
   t.encode = scrambleTables(kEncodeMultiplier);
   t.decode = scrambleTables(kDecodeMultiplier);
@@ -44,11 +42,4 @@ FastTables make() {
   for (int32_t i = 0; i < scheme::kTableEntries; ++i)
     decodeLookup(i, &t.entries[i].start, &t.entries[i].length);
   return t;
-}
-
-}  // namespace
-
-const FastTables& fastTables() {
-  static const FastTables made = make();
-  return made;
 }

@@ -37,15 +37,18 @@ struct Halves {
   int32_t high, low;
 };
 
-// f1 in the direction of t, for values of one to six digits.
-inline Halves scrambledHalves(const ScrambleTables& t, int32_t value) {
+// f1 in the direction of t, for values of one to six digits, given in halves.
+inline Halves scrambledHalves(const ScrambleTables& t, Halves value) {
   // The digits' count as f1 counts them, and the bytes that many digits keep.
-  const int n = value >= 100000 ? 6 : value >= 10000 ? 5 : value >= 1000 ? 4
-              : value >= 100    ? 3 : value >= 10    ? 2 : 1;
+  const int32_t h = value.high;
+  const int32_t l = value.low;
+  int n = 6;
+  if (h < 100) [[unlikely]]  // nine values in ten have six digits
+    n = h >= 10 ? 5 : h >= 1 ? 4 : l >= 100 ? 3 : l >= 10 ? 2 : 1;
   const PackedDigits kept = (PackedDigits{1} << (8 * n)) - 1;
   const PackedDigits lead = PackedDigits{0xFF} << (8 * (n - 1));
-  int32_t low = value % scheme::kTopSplit;
-  int32_t high = value / scheme::kTopSplit;
+  int32_t low = l;
+  int32_t high = h;
   for (;;) {
     const PackedDigits p = addDigits(t.low[low], t.high[high]) & kept;
     low = digitsValue(p, 0);
@@ -54,7 +57,11 @@ inline Halves scrambledHalves(const ScrambleTables& t, int32_t value) {
   }
 }
 
-inline int32_t scramble(const ScrambleTables& t, int32_t value) {
+inline Halves scrambledHalves(const ScrambleTables& t, int32_t value) {
+  return scrambledHalves(t, Halves{value / scheme::kTopSplit, value % scheme::kTopSplit});
+}
+
+inline int32_t scramble(const ScrambleTables& t, Halves value) {
   const Halves h = scrambledHalves(t, value);
   return h.high * scheme::kTopSplit + h.low;
 }
@@ -78,7 +85,13 @@ struct FastTables {
   Entry entries[scheme::kTableEntries];
 };
 
-const FastTables& fastTables();
+FastTables makeFastTables();
+
+// Inline, so that every conversion reads the guard in place instead of calling out.
+inline const FastTables& fastTables() {
+  static const FastTables made = makeFastTables();
+  return made;
+}
 
 // The slot of an accepted start and length: half hour by length.
 inline int32_t fieldSlot(int32_t start, int32_t length) {

@@ -25,10 +25,14 @@ constexpr int32_t remainderFor(int32_t day, int32_t month, int32_t ofout, int32_
   return rem;  // [0, 31]
 }
 
+// The low part, value % kTopSplit.
+constexpr int32_t lowPart(int32_t day, int32_t rem) {
+  const int32_t quo = day - 1;                  // [0, 30]
+  return quo * scheme::kRemainders + rem + 1;  // [1, 992]
+}
+
 constexpr int32_t assemble(int32_t top5, int32_t day, int32_t rem) {
-  const int32_t quo = day - 1;                               // [0, 30]
-  const int32_t bot3 = quo * scheme::kRemainders + rem + 1;  // [1, 992]
-  return top5 * scheme::kTopSplit + bot3;                    // [1, 999992]
+  return top5 * scheme::kTopSplit + lowPart(day, rem);  // [1, 999992]
 }
 
 struct Parts {

@@ -24,7 +24,10 @@ HWND createDialog(HMODULE instance, LPCSTR name, HWND owner, DLGPROC procedure) 
   setIcon(dialog, instance, ICON_BIG, SM_CXICON, SM_CYICON);
   setIcon(dialog, instance, ICON_SMALL, SM_CXSMICON, SM_CYSMICON);
   for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (isSpinner(c)) restoreBorder(c);
+    if (isSpinner(c)) {
+      restoreBorder(c);
+      fitWidestItem(c);
+    }
   }
   return dialog;
 }

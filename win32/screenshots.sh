@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Screenshots of zelto.exe under Wine for the README: the main dialog after a
-# decode, a warning box, the About box, and the main dialog again at 144 dpi.
+# decode, a warning box, the About box, and the main dialog again at 120, 144
+# and 192 dpi.
 #   win32/screenshots.sh BUILD_WINDOWS_DIR OUT_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd) out=$(mkdir -p "$2" && cd "$2" && pwd)
@@ -54,15 +55,17 @@ shot About about_box.png
 xdotool key Return alt+x
 wait
 
-wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-start
-xdotool key Tab Tab Tab
-xdotool type --delay 20 134
-xdotool key alt+d
-decoded
-shot ZELTO main_dialog_144dpi.png
-xdotool key alt+x
-wait
+for dpi in 120 144 192; do
+  wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d \$dpi /f >/dev/null 2>&1
+  start
+  xdotool key Tab Tab Tab
+  xdotool type --delay 20 134
+  xdotool key alt+d
+  decoded
+  shot ZELTO main_dialog_\${dpi}dpi.png
+  xdotool key alt+x
+  wait
+done
 SCRIPT
 "$here/tests/wine.sh" run "$wine_dir" bash "$app/shoot.sh"
 ls -l "$out"/*.png

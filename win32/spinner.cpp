@@ -46,6 +46,33 @@ void restoreBorder(HWND spinner) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void fitWidestItem(HWND spinner) {
+  HDC dc = GetDC(spinner);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(ask(spinner, WM_GETFONT)));
+  LONG widest = 0;
+  const LRESULT count = ask(spinner, LB_GETCOUNT);
+  for (LRESULT item = 0; item < count; ++item) {
+    char text[16] = {};
+    if (ask(spinner, LB_GETTEXTLEN, static_cast<WPARAM>(item)) >= static_cast<LRESULT>(sizeof text)) continue;
+    ask(spinner, LB_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+    widest = std::max(widest, extent.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(spinner, dc);
+  RECT client;
+  GetClientRect(spinner, &client);
+  // The list draws an item's text a little in from its left edge.
+  const LONG missing = widest + 3 * GetSystemMetrics(SM_CXBORDER) - client.right;
+  if (missing <= 0) return;
+  RECT box;
+  GetWindowRect(spinner, &box);
+  MapWindowPoints(nullptr, GetParent(spinner), reinterpret_cast<POINT*>(&box), 2);
+  SetWindowPos(spinner, nullptr, box.left - missing / 2, box.top, box.right - box.left + missing,
+               box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool spinnerKey(HWND spinner, WPARAM key) {
   const LRESULT top = ask(spinner, LB_GETTOPINDEX);
   switch (key) {

@@ -16,6 +16,12 @@ bool isSpinner(HWND window);
 // for, one item high.
 void restoreBorder(HWND spinner);
 
+// Where the screen's scroll bars grow with its dpi faster than the dialog's
+// font (a bitmap face has only some sizes), the list left beside the bar can
+// be too narrow for its widest item: widens the spinner by what is missing,
+// half to each side, so that every value shows whole.
+void fitWidestItem(HWND spinner);
+
 // A key on the focused spinner steps its value, as on our own layer: Up and
 // Down one item, Page Up and Page Down one page, Home and End the first and the
 // last; Left and Right do nothing. False for any other key. The system's list

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fast.h"
 #include "engine/sizes.h"
 #include "sameness.h"
 
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   }
   if (jobs < 1) jobs = 1;
   const auto began = std::chrono::steady_clock::now();
+  // Made whole before the fork, as verify makes them: every entry it fills is
+  // held to the dialog's own functions below. sameness_tests fill them lazily.
+  fastTablesWhole();
   std::vector<int> pipes;
   std::vector<pid_t> children;
   for (long w = 0; w < jobs; ++w) {

@@ -55,8 +55,11 @@ void hostWarn(const char* text) {
 void hostShowField(int32_t control, const char* text) {
   if (control < kCodeField || control > kDurationField) return;
   seen.written |= 1 << (control - kCodeField);
-  std::strncpy(seen.text[control - kCodeField], text, kDecimalSize - 1);
-  seen.text[control - kCodeField][kDecimalSize - 1] = '\0';
+  // Up to the text's end, not strncpy's clearing of the whole field.
+  char* to = seen.text[control - kCodeField];
+  std::size_t n = 0;
+  for (; n < kDecimalSize - 1 && text[n] != '\0'; ++n) to[n] = text[n];
+  to[n] = '\0';
 }
 
 void compareDecode(int32_t month, int32_t day, int32_t year, int32_t code, Tally& tally) {

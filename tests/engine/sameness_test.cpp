@@ -93,4 +93,27 @@ TEST(Sameness, ManyThreadsAtOnce) {
   expectNone(tally);
 }
 
+// A row of channels at once gives what each channel alone gives, rejections
+// included, and writes a code only where there is one.
+TEST(Sameness, ChannelsInARowAsOneByOne) {
+  struct Row {
+    int32_t year, month, day, start, length;
+  };
+  constexpr int32_t kCount = scheme::kChannels + 2;  // and two channels too many
+  for (const Row& r : {Row{95, 6, 15, 1930, 30}, Row{84, 12, 31, 2330, 300}, Row{-7, 1, 1, 0, 150},
+                       Row{95, 13, 15, 1930, 30}, Row{95, 6, 15, 1945, 30}, Row{95, 6, 15, 1930, 45}}) {
+    const FastDate date = fastDate(r.year, r.month, r.day);
+    int32_t codes[kCount];
+    Rejection results[kCount];
+    for (int32_t& c : codes) c = -1;
+    fastEncodeChannels(date, r.start, r.length, kCount, codes, results);
+    for (int32_t c = 0; c < kCount; ++c) {
+      int32_t one = -1;
+      EXPECT_EQ(results[c], fastEncode(r.year, r.month, r.day, c + 1, r.start, r.length, &one))
+          << r.start << " channel " << c + 1;
+      EXPECT_EQ(codes[c], one) << r.start << " channel " << c + 1;
+    }
+  }
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 # What a screen reader sees of the running dialog, through pyatspi (as Orca
 # reads it): the tree, names and roles, labels, values and states; the focus
 # following Tab (keys typed by xdotool); a decode read back from the Ch field;
-# a message box announced; buttons pressed through their action.
+# a message box announced; the About box; buttons pressed through their action.
 #
 #   accessibility_probe.py <the window's X id>
 import subprocess
@@ -157,5 +157,15 @@ check(ok.queryAction().doAction(0), "OK pressed by its action")
 pump("the box closed", lambda: all(w.getRole() != pyatspi.ROLE_ALERT for w in zelto))
 pump("the focus back in the dialog", lambda: states(dialog).contains(pyatspi.STATE_ENABLED) and focused() is not None)
 print(f"ok: the box closed, the focus back on {focused().name!r}")
+
+# The About box: a dialog of its own with its texts, closed by its button's action.
+check(buttons["About..."].queryAction().doAction(0), "About... pressed by its action")
+about = pump("the About box", lambda: next((w for w in zelto if w.name == "About"), None))
+check(about.getRole() == pyatspi.ROLE_DIALOG, "About is a dialog")
+control(pyatspi.ROLE_LABEL, "Version 1.0", about)
+print("ok: it says 'Version 1.0'")
+check(control(pyatspi.ROLE_PUSH_BUTTON, "Button", about).queryAction().doAction(0), "its Button pressed by its action")
+pump("the About box closed", lambda: all(w.name != "About" for w in zelto))
+print("ok: the About box closed")
 
 check(buttons["Exit"].queryAction().doAction(0), "Exit pressed by its action")

@@ -55,8 +55,9 @@ stop() {
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
 }
-# The id of the xdg_toplevel titled $1 in the protocol log.
-toplevel() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$work/app.log" | head -1 | cut -d. -f1; }
+# The id of the xdg_toplevel titled $1 in the protocol log (Debian 13's
+# libwayland writes it xdg_toplevel#N, Debian 12's xdg_toplevel@N).
+toplevel() { grep -o "xdg_toplevel[@#][0-9]*\.set_title(\"$1\")" "$work/app.log" | head -1 | cut -d. -f1; }
 
 # Wayland alone: the dialog floats, at the dialog's size, which it fixes.
 start "$zelto" --window

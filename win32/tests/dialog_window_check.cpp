@@ -139,8 +139,8 @@ void checkFocusMark(HWND dialog) {
 int main(int argc, char** argv) {
   const int dpi = argc > 1 ? std::atoi(argv[1]) : 96;
   // A program that declares no DPI awareness is told 96 dpi and stretched, on
-  // Windows and in Wine since 9: the layout at the screen's density is an aware one's.
-  SetProcessDPIAware();
+  // Windows and in Wine since 9; this one carries zelto.exe's manifest, which
+  // declares it (checked below), so that it sees the screen's density as zelto.exe does.
   HDC screen = GetDC(nullptr);
   const int seen = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
@@ -159,11 +159,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Windows' metrics: "MS Sans Serif" 8 gives 6 x 13 base units at 96 dpi.
+  // zelto.exe's manifest: drawn at the screen's dpi, not stretched from 96.
+  const auto awareness = GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext());
+  check(awareness == DPI_AWARENESS_PER_MONITOR_AWARE || awareness == DPI_AWARENESS_SYSTEM_AWARE,
+        "aware of the dpi (" + std::to_string(static_cast<int>(awareness)) + ")");
+
+  // Windows' metrics: "MS Sans Serif" 8 gives 6 x 13 base units at 96 dpi. A
+  // bitmap face, its largest size near 8 points is reached at 144 dpi.
   RECT units{0, 0, 4, 8};
   MapDialogRect(dialog, &units);
-  const long wantX = dpi == 96 ? 6 : 9;
-  const long wantY = dpi == 96 ? 13 : 20;
+  const long wantX = dpi == 96 ? 6 : dpi == 120 ? 8 : 9;
+  const long wantY = dpi == 96 ? 13 : dpi == 120 ? 16 : 20;
   check(units.right == wantX && units.bottom == wantY,
         "base units " + std::to_string(units.right) + " x " + std::to_string(units.bottom));
 
