@@ -132,3 +132,58 @@ bool plainDecode(const DecodeTexts& texts, Decoded& result) {
   if (hasDay && (day < 1 || day > scheme::kDays)) return false;  // the general path says why
   return zelto_decode(year, month, code, &result.channel, &result.start, &result.length) == ZELTO_OK;
 }
+
+namespace {
+
+// Reads the record's values in one pass, each 1 to `most` digits, each
+// followed by its own byte (0: the record's end): the fields' split and
+// their reading at once, for a row of exactly the command's columns.
+class Values {
+ public:
+  explicit Values(std::string_view record) : at_(record.data()), end_(record.data() + record.size()) {}
+  bool next(int32_t& value, std::size_t most, char after) {
+    const char* first = at_;
+    uint32_t v = 0;
+    while (at_ < end_ && static_cast<unsigned>(*at_ - '0') <= 9) v = v * 10 + static_cast<unsigned>(*at_++ - '0');
+    const auto count = static_cast<std::size_t>(at_ - first);
+    if (count == 0 || count > most) return false;
+    value = static_cast<int32_t>(v);  // at most 9 digits
+    if (after == 0) return at_ == end_;
+    if (at_ == end_ || *at_ != after) return false;
+    ++at_;
+    return true;
+  }
+  bool atEnd() const { return at_ == end_; }
+
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+}  // namespace
+
+bool plainColumnsOnly(char delimiter) { return delimiter != '-' && static_cast<unsigned>(delimiter - '0') > 9; }
+
+bool plainEncodeRow(std::string_view record, char delimiter, int32_t& code) {
+  int32_t year = 0, month = 0, day = 0, channel = 0, start = 0, length = 0;
+  Values v(record);
+  if (!(v.next(year, 9, '-') && v.next(month, 2, '-') && v.next(day, 2, delimiter) && v.next(channel, 9, delimiter) &&
+        v.next(start, 9, delimiter) && v.next(length, 9, 0)))
+    return false;
+  long value = 0;
+  if (zelto_encode(year, month, day, channel, start, length, &value) != ZELTO_OK) return false;
+  code = static_cast<int32_t>(value);
+  return true;
+}
+
+bool plainDecodeRow(std::string_view record, char delimiter, Decoded& result) {
+  int32_t code = 0, year = 0, month = 0, day = 1;
+  Values v(record);
+  if (!(v.next(code, 9, delimiter) && v.next(year, 9, '-'))) return false;
+  Values rest = v;
+  if (!rest.next(month, 2, 0)) {
+    if (!(v.next(month, 2, '-') && v.next(day, 2, 0))) return false;
+    if (day < 1 || day > scheme::kDays) return false;  // the general path says why
+  }
+  return zelto_decode(year, month, code, &result.channel, &result.start, &result.length) == ZELTO_OK;
+}

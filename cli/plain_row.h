@@ -20,3 +20,11 @@ bool splitPlainRecord(std::string_view record, char delimiter, std::vector<std::
 // false for anything else, which the request functions then answer.
 bool plainEncode(const EncodeTexts& texts, int32_t& code);
 bool plainDecode(const DecodeTexts& texts, Decoded& result);
+
+// The same for a record that holds exactly the command's columns, in their
+// positional order, split and read in one pass; only where the delimiter is
+// neither a digit nor a dash (plainColumnsOnly), so that it cannot be read as
+// part of a value. False for any record the split form would not take.
+bool plainColumnsOnly(char delimiter);
+bool plainEncodeRow(std::string_view record, char delimiter, int32_t& code);
+bool plainDecodeRow(std::string_view record, char delimiter, Decoded& result);

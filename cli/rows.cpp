@@ -130,6 +130,7 @@ void Rows::positional() {
   cellResult_.assign(width_, -1);
   for (std::size_t r = 0; r < columns_->results; ++r) cellResult_.push_back(static_cast<int>(r));
   resultsAppended_ = true;
+  columnsOnly_ = plainColumnsOnly(delimiter_);
   releaseBlanks();
 }
 
@@ -238,6 +239,18 @@ std::string_view Rows::input(std::size_t i) const { return trimCsvBlanks(fields_
 // The fast path: true when it answered the row, else nothing is written. Its
 // values hold no blanks, or it would not take them.
 bool Rows::plainRow(std::string_view record) {
+  if (columnsOnly_) {
+    if (direction_ == Direction::Encode) {
+      int32_t code = 0;
+      if (!plainEncodeRow(record, delimiter_, code)) return false;
+      encoded(code, record);
+    } else {
+      Decoded result;
+      if (!plainDecodeRow(record, delimiter_, result)) return false;
+      decoded(result, record);
+    }
+    return true;
+  }
   if (!splitPlainRecord(record, delimiter_, fields_) || fields_.size() != width_) return false;
   if (errorAt_ < fields_.size() && !fields_[errorAt_].empty()) return false;
   const auto field = [&](std::size_t i) { return fields_[inputAt_[i]]; };

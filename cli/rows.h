@@ -96,5 +96,6 @@ class Rows {
   std::size_t errorAt_ = SIZE_MAX;  // the input's own error column, if it has one
   std::vector<int> cellResult_;     // per output cell: the result it holds, or -1 for an input field
   bool resultsAppended_ = false;    // every result after the input's cells, none in place
+  bool columnsOnly_ = false;        // rows are the command's columns alone, in order: read in one pass
   BatchSummary summary_;
 };
