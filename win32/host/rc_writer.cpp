@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // zelto-rc OUTDIR: writes the Windows resource script of the dialog program from
 // its templates and icon in ui/resources, so that both targets build from one
-// source: zelto.rc (DIALOG_1, DIALOG_2, ICON_1, the version), no_about.rc (the
+// source: zelto.rc (DIALOG_1, DIALOG_2, ICON_1), no_about.rc (the
 // same without DIALOG_2, for the test of its failure) and icon_1.ico (ICON_1 at
 // every size Windows shows).
 #include <cstdint>
@@ -47,37 +47,6 @@ void writeDialog(std::ostream& out, const std::string& name, const DialogTemplat
         << "\n";
   }
   out << "END\n\n";
-}
-
-void writeVersion(std::ostream& out) {
-  // The four numbers of the binary form; the text form as the project states it.
-  const std::string numbers = std::to_string(ZELTO_VERSION_MAJOR) + "," + std::to_string(ZELTO_VERSION_MINOR) + ",0,0";
-  out << "1 VERSIONINFO\n"
-         "FILEVERSION " << numbers << "\n"
-         "PRODUCTVERSION " << numbers << "\n"
-         "FILEFLAGSMASK 0x3F\n"
-         "FILEFLAGS 0\n"
-         "FILEOS 0x40004\n"
-         "FILETYPE 1\n"
-         "FILESUBTYPE 0\n"
-         "BEGIN\n"
-         "  BLOCK \"StringFileInfo\"\n"
-         "  BEGIN\n"
-         "    BLOCK \"040904E4\"\n"
-         "    BEGIN\n"
-         "      VALUE \"FileDescription\", \"ZELTO recording codes\"\n"
-         "      VALUE \"FileVersion\", \"" ZELTO_VERSION "\"\n"
-         "      VALUE \"InternalName\", \"ZELTO\"\n"
-         "      VALUE \"OriginalFilename\", \"zelto.exe\"\n"
-         "      VALUE \"ProductName\", \"ZELTO\"\n"
-         "      VALUE \"ProductVersion\", \"" ZELTO_VERSION "\"\n"
-         "    END\n"
-         "  END\n"
-         "  BLOCK \"VarFileInfo\"\n"
-         "  BEGIN\n"
-         "    VALUE \"Translation\", 0x409, 1252\n"
-         "  END\n"
-         "END\n";
 }
 
 void put16(std::string& out, uint16_t v) {
@@ -253,7 +222,6 @@ int main(int argc, char** argv) {
   std::ostringstream full;
   full << common.str();
   writeDialog(full, "DIALOG_2", aboutDialogTemplate());
-  writeVersion(full);
 
   const bool ok = writeFile(dir + "/zelto.rc", full.str()) &&
                   writeFile(dir + "/no_about.rc", common.str()) &&

@@ -178,17 +178,33 @@ void checkIcon(HMODULE module, const IconResource& icon) {
   expect(wrong == 0, "ICON_1's pixels (" + std::to_string(wrong) + " differ)");
 }
 
-void checkVersion(HMODULE module) {
-  const BYTE* data = resource(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16));
-  expect(data != nullptr, "zelto.exe has a version");
-  if (data == nullptr) return;
-  // VS_VERSIONINFO: three words and L"VS_VERSION_INFO" (16 characters), padded, then the fixed part.
-  VS_FIXEDFILEINFO fixed;
-  std::memcpy(&fixed, data + 40, sizeof fixed);
-  expect(fixed.dwSignature == 0xFEEF04BD &&
-             fixed.dwFileVersionMS == ((ZELTO_VERSION_MAJOR << 16) | ZELTO_VERSION_MINOR) &&
-             fixed.dwFileVersionLS == 0,
-         "the project's version");
+// Each shipped file's properties, as Explorer shows them.
+void checkVersion(const std::string& folder, const char* file) {
+  const std::string path = folder + file;
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  std::string data(size, '\0');
+  const bool read = size != 0 && GetFileVersionInfoA(path.c_str(), 0, size, data.data());
+  expect(read, std::string(file) + " has a version");
+  if (!read) return;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  expect(VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) &&
+             fixed->dwFileVersionMS == ((ZELTO_VERSION_MAJOR << 16) | ZELTO_VERSION_MINOR) &&
+             fixed->dwFileVersionLS == 0,
+         std::string(file) + ": the project's version");
+  const auto text = [&](const char* name) {
+    char* value = nullptr;
+    const std::string key = std::string("\\StringFileInfo\\040904E4\\") + name;
+    return VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) && length > 0
+               ? std::string(value)
+               : std::string();
+  };
+  expect(text("ProductName") == "ZELTO" && text("ProductVersion") == ZELTO_VERSION &&
+             text("OriginalFilename") == file && text("CompanyName") == ZELTO_COMPANY &&
+             text("LegalCopyright") == ZELTO_COPYRIGHT,
+         std::string(file) + ": product, version, file name, company and copyright (" + text("CompanyName") +
+             ", " + text("LegalCopyright") + ")");
 }
 
 }  // namespace
@@ -197,7 +213,8 @@ int main() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, sizeof path);
   std::string exe = path;
-  exe = exe.substr(0, exe.find_last_of('\\') + 1) + "zelto.exe";
+  const std::string folder = exe.substr(0, exe.find_last_of('\\') + 1);
+  exe = folder + "zelto.exe";
   HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (module == nullptr) {
     std::printf("cannot open %s\n", exe.c_str());
@@ -206,7 +223,7 @@ int main() {
   checkDialog(module, "DIALOG_1", mainDialogTemplate());
   checkDialog(module, "DIALOG_2", aboutDialogTemplate());
   checkIcon(module, programIcon());
-  checkVersion(module);
+  for (const char* file : {"zelto.exe", "bwcc.dll", "zelto-cli.exe"}) checkVersion(folder, file);
   FreeLibrary(module);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
