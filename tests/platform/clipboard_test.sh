@@ -27,7 +27,9 @@ sed 's/€/?/g' "$work/big.txt" | iconv -f UTF-8 -t LATIN1 >"$work/big.latin1"
 
 # Owned by us, pasted by them.
 coproc owner { exec "$probe" own "$work/big.txt"; }
-pids+=($owner_PID)
+# Kept: bash unsets a coprocess's variables once it has reaped it.
+owner_pid=$owner_PID owner_input=${owner[1]}
+pids+=($owner_pid)
 read -r said <&"${owner[0]}" || fail "the probe did not own the clipboard"
 [ "$said" = owned ] || fail "the probe said \"$said\""
 xclip -o -selection clipboard -t TARGETS >"$work/targets"
@@ -42,18 +44,19 @@ cmp -s "$work/got" "$work/big.txt" || fail "xsel pasted $(stat -c %s "$work/got"
 xclip -o -selection clipboard -t STRING >"$work/got"
 cmp -s "$work/got" "$work/big.latin1" || fail "xclip pasted $(stat -c %s "$work/got") bytes of STRING, not the text in Latin-1"
 passed=$((passed + 1))
-eval "exec ${owner[1]}>&-"
-wait "$owner_PID" || fail "the probe ended badly"
+eval "exec $owner_input>&-"
+wait "$owner_pid" || fail "the probe ended badly"
 
 # Several targets at once (MULTIPLE), one of them not on offer.
 printf 'café' >"$work/small.txt"
 coproc owner { exec "$probe" own "$work/small.txt"; }
-pids+=($owner_PID)
+owner_pid=$owner_PID owner_input=${owner[1]}
+pids+=($owner_pid)
 read -r said <&"${owner[0]}" && [ "$said" = owned ] || fail "the probe did not own the clipboard"
 "$probe" multiple UTF8_STRING STRING image/png >"$work/got"
 printf 'café\ncaf\xe9\nrefused\n' | cmp -s "$work/got" - || fail "MULTIPLE gave: $(od -c "$work/got" | head -3)"
-eval "exec ${owner[1]}>&-"
-wait "$owner_PID" || fail "the probe ended badly"
+eval "exec $owner_input>&-"
+wait "$owner_pid" || fail "the probe ended badly"
 passed=$((passed + 1))
 
 # Owned by them, pasted by us: UTF-8 from xclip and xsel, Latin-1 from an owner of STRING alone.

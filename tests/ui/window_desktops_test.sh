@@ -151,11 +151,15 @@ until_true eval '! running' || fail "zelto still runs after its display went awa
 wait "$app" || code=$?
 [ "$code" -eq 3 ] || fail "zelto ended with $code when its display went away"
 grep -qx "zelto: lost the display $lost" "$work/zelto.log" || fail "the lost display is not named"
-# And is not there at the next start, once its server has ended.
+# A display that is not there is named. Not the one just lost: a private
+# server started meanwhile (-displayfd takes the lowest free number) may have it.
 wait "$xvfb" || true
+for n in $(seq 900 999); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { dead=:$n; break; }
+done
 code=0
-"$zelto" --window </dev/null >/dev/null 2>"$work/zelto.log" || code=$?
-[ "$code" -eq 2 ] && grep -qx "zelto: cannot open a window: cannot reach the display $lost" "$work/zelto.log" ||
+DISPLAY=$dead "$zelto" --window </dev/null >/dev/null 2>"$work/zelto.log" || code=$?
+[ "$code" -eq 2 ] && grep -qx "zelto: cannot open a window: cannot reach the display $dead" "$work/zelto.log" ||
   fail "on a display that is not there zelto ended with $code"
 passed=$((passed + 1))
 
