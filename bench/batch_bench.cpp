@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // zelto-cli's batch throughput beside Miller's plain copy (mlr --icsv --ocsv
 // cat) and cat on the same generated file of 4,000,000 rows: the built binary,
-// one run per iteration, its wall time and its peak memory; one thread, two, and
-// one per core. Miller runs as it does by default, and pinned to one core.
+// one run per iteration, its wall time and its peak memory; one thread (also
+// pinned to one core), two, and one per core. Miller runs as it does by
+// default, and pinned to one core; cat copies the input, and the encode's
+// output, the yardstick of a batch on every core.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -60,9 +62,16 @@ Run run(std::vector<std::string> args, const std::filesystem::path& in, const st
 }
 
 // Encode rows spread over dates, channels and table entries, and the same
-// recordings as decode rows (the code with its date), both made once.
+// recordings as decode rows (the code with its date), both made once; and
+// what the encode writes, for cat to copy as the yardstick of a batch.
+enum class Input { EncodeRows, DecodeRows, EncodeOutput };
+
 struct Files {
-  std::filesystem::path dir, encodeIn, decodeIn, out;
+  std::filesystem::path dir, encodeIn, decodeIn, encodeOut, out;
+
+  const std::filesystem::path& of(Input input) const {
+    return input == Input::EncodeRows ? encodeIn : input == Input::DecodeRows ? decodeIn : encodeOut;
+  }
 
   Files() {
     char tmpl[] = "/tmp/zelto-bench-XXXXXX";
@@ -70,6 +79,7 @@ struct Files {
     dir = tmpl;
     encodeIn = dir / "encode.csv";
     decodeIn = dir / "decode.csv";
+    encodeOut = dir / "encoded.csv";
     out = dir / "out.csv";
     std::ofstream rows(encodeIn);
     uint32_t seed = 12345;
@@ -87,8 +97,8 @@ struct Files {
     }
     rows.close();
     // The codes, from one encode run: DATE,CHANNEL,START,LENGTH,CODE,ERROR.
-    if (run({ZELTO_CLI_PATH, "encode", "--batch"}, encodeIn, out).status != 0) std::abort();
-    std::ifstream coded(out);
+    if (run({ZELTO_CLI_PATH, "encode", "--batch"}, encodeIn, encodeOut).status != 0) std::abort();
+    std::ifstream coded(encodeOut);
     std::ofstream decodeRows(decodeIn);
     std::string line;
     while (std::getline(coded, line)) {
@@ -114,12 +124,12 @@ std::string firstCore() {
   return "0";
 }
 
-void BM_Program(benchmark::State& state, std::vector<std::string> args, bool decodeRows) {
+void BM_Program(benchmark::State& state, std::vector<std::string> args, Input input) {
   const Files& f = files();
   double seconds = 0;
   double peak = 0;
   for (auto _ : state) {
-    const Run r = run(args, decodeRows ? f.decodeIn : f.encodeIn, f.out);
+    const Run r = run(args, f.of(input), f.out);
     if (r.status != 0) {
       state.SkipWithError((args[0] + " failed").c_str());
       break;
@@ -133,8 +143,8 @@ void BM_Program(benchmark::State& state, std::vector<std::string> args, bool dec
   state.counters["peak_MiB"] = peak;
 }
 
-void batch(const char* name, std::vector<std::string> args, bool decodeRows) {
-  benchmark::RegisterBenchmark(name, BM_Program, args, decodeRows)
+void batch(const char* name, std::vector<std::string> args, Input input) {
+  benchmark::RegisterBenchmark(name, BM_Program, args, input)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
@@ -142,15 +152,19 @@ void batch(const char* name, std::vector<std::string> args, bool decodeRows) {
 
 const bool registered = [] {
   const std::string cli = ZELTO_CLI_PATH;
-  batch("Batch/encode/jobs:1", {cli, "encode", "--batch", "--jobs", "1"}, false);
-  batch("Batch/encode/jobs:2", {cli, "encode", "--batch", "--jobs", "2"}, false);
-  batch("Batch/encode/jobs:all", {cli, "encode", "--batch"}, false);
-  batch("Batch/decode/jobs:1", {cli, "decode", "--batch", "--jobs", "1"}, true);
-  batch("Batch/decode/jobs:2", {cli, "decode", "--batch", "--jobs", "2"}, true);
-  batch("Batch/decode/jobs:all", {cli, "decode", "--batch"}, true);
-  batch("Miller/cat", {"mlr", "--icsv", "--ocsv", "cat"}, false);
-  batch("Miller/cat/one core", {"taskset", "-c", firstCore(), "mlr", "--icsv", "--ocsv", "cat"}, false);
-  batch("cat", {"cat"}, false);
+  const std::string core = firstCore();
+  batch("Batch/encode/jobs:1", {cli, "encode", "--batch", "--jobs", "1"}, Input::EncodeRows);
+  batch("Batch/encode/jobs:1/one core", {"taskset", "-c", core, cli, "encode", "--batch", "--jobs", "1"},
+        Input::EncodeRows);
+  batch("Batch/encode/jobs:2", {cli, "encode", "--batch", "--jobs", "2"}, Input::EncodeRows);
+  batch("Batch/encode/jobs:all", {cli, "encode", "--batch"}, Input::EncodeRows);
+  batch("Batch/decode/jobs:1", {cli, "decode", "--batch", "--jobs", "1"}, Input::DecodeRows);
+  batch("Batch/decode/jobs:2", {cli, "decode", "--batch", "--jobs", "2"}, Input::DecodeRows);
+  batch("Batch/decode/jobs:all", {cli, "decode", "--batch"}, Input::DecodeRows);
+  batch("Miller/cat", {"mlr", "--icsv", "--ocsv", "cat"}, Input::EncodeRows);
+  batch("Miller/cat/one core", {"taskset", "-c", core, "mlr", "--icsv", "--ocsv", "cat"}, Input::EncodeRows);
+  batch("cat", {"cat"}, Input::EncodeRows);
+  batch("cat/encode output", {"cat"}, Input::EncodeOutput);
   return true;
 }();
 

@@ -44,7 +44,7 @@ RoundTrips::RoundTrips() : expected_(std::make_unique<Expected>()) {
 
 RoundTrips::~RoundTrips() = default;
 
-uint64_t RoundTrips::check(const SweepDate& d, std::string& lines) {
+uint64_t RoundTrips::check(const SweepDate& d, std::string& lines) const {
   const Expected& e = *expected_;
   uint64_t mismatches = 0;
   const FastDate date = fastDate(d.year, d.month, d.day);

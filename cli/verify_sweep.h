@@ -28,7 +28,7 @@ class RoundTrips {
   ~RoundTrips();
   // Checks every round trip on date; appends one line per mismatch to lines
   // and returns how many there were.
-  uint64_t check(const SweepDate& date, std::string& lines);
+  uint64_t check(const SweepDate& date, std::string& lines) const;
 
  private:
   struct Expected;

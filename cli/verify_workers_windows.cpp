@@ -16,6 +16,7 @@
 
 #include "cli/verify_progress.h"
 #include "cli/verify_workers.h"
+#include "engine/fast.h"
 
 const WorkerWords kWorkers{"thread", "threads", "Ctrl+C (or Ctrl+Break)", "130 interrupted"};
 
@@ -40,8 +41,13 @@ SweepOutcome runWorkers(const std::vector<SweepDate>& dates, std::size_t jobs, b
   std::atomic<uint64_t> checked{0}, mismatches{0};
   std::mutex output;
 
+  // Made here, before any worker starts: both are filled by the dialog's own
+  // functions, which keep process globals and are not safe on two threads at once.
+  // A RoundTrips is only read once made, so the workers share one.
+  fastTablesWhole();
+  const RoundTrips trips;
+
   const auto work = [&] {
-    RoundTrips trips;
     std::string lines;
     for (std::size_t next; stopSignal == 0 && (next = nextDate.fetch_add(1)) < dates.size();) {
       lines.clear();

@@ -35,13 +35,9 @@ windows:
 	@ls $(WIN_BUILD)/zelto-*.msi
 
 # zelto-cli's tests are built for this machine (with GoogleTest) and run the .exe.
-# Serial: the tests share one X display and one Wine prefix. A test that fails
-# runs once more (the windows test preset): once, a zelto-cli.exe under Wine
-# answered a batch with no output at all. Its cause is not known: it did not
-# come back in about 20 later runs of the suite, 25 of zelto-cli's tests and 40
-# of its batch tests, on a loaded machine too. Input and output are files, not pipes, so it
-# was no pipe left open; an exe that Wine cannot start answers with Wine's own
-# message, not with nothing. A second failure in a row is ours.
+# Serial: the tests share one X display and one Wine prefix. A failure is not
+# run again: the retry that was here hid a batch on threads that never ended
+# under Wine (std::atomic::wait on MinGW's GCC 12; cli/stream.cpp says more).
 test-windows: windows
 	@scripts/deps native
 	@cmake -S win32/cli_tests --preset windows-cli-tests -DZELTO_WERROR=$(WERROR) >/dev/null

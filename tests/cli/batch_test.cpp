@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Batches as their users see them, row by row: one file, as its cases share
+// the line splitter, the case runner and the pipe partner.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
