@@ -11,7 +11,7 @@ class HelpFormatter : public CLI::Formatter {
   std::string make_usage(const CLI::App* app, std::string name) const override {
     std::string usage = CLI::Formatter::make_usage(app, name);
     if (app->get_option_no_throw("--batch") != nullptr)
-      usage += "       " + name + " --batch[=FILE] [--json] [--header | --no-header] [--delimiter CHAR | --tsv]\n";
+      usage += "       " + name + " --batch[=FILE] [--json] [--header | --no-header] [--delimiter CHAR | --tsv] [--jobs N]\n";
     return usage;
   }
 

@@ -29,7 +29,7 @@ std::string examples() {
   return std::string(R"(Examples:
   $ zelto-cli verify
   verify: 137134080 round trips, 0 mismatches (5952 dates, 15 )") +
-         kWorkers.many + R"(, 2.8 s)
+         kWorkers.many + R"(, 0.2 s)
   $ zelto-cli verify --month 6 --day 15 --jobs 2
 
 Every channel, start time and length on every date (every month, every day
@@ -39,6 +39,7 @@ dialog encodes it, and the code, decoded with the same month and year on
 another day, must give the same channel, start time and length. Each
 mismatch is printed as one line; a summary line ends the run. )" +
          kWorkers.stop + R"( stops the workers and says how far the run got.
+
 Exit status: 0 every round trip matched, 1 a mismatch (or a worker failed),
 2 usage error, 3 the output could not be written, )" +
          kWorkers.interrupted + ".";

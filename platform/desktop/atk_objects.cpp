@@ -163,10 +163,7 @@ void componentExtents(AtkComponent* c, gint* x, gint* y, gint* w, gint* h, AtkCo
 gboolean componentFocus(AtkComponent* c) {
   const AccessibleNode* n = nodeOf(c);
   if (n == nullptr) return FALSE;
-  AccessibleRequest r;
-  r.kind = AccessibleRequest::Kind::Focus;
-  r.target = n->handle;
-  ask(r);
+  ask({.kind = AccessibleRequest::Kind::Focus, .target = n->handle});
   return TRUE;
 }
 
@@ -187,10 +184,7 @@ void componentInit(gpointer iface, gpointer) {
 gboolean actionDo(AtkAction* a, gint i) {
   const AccessibleNode* n = nodeOf(a);
   if (n == nullptr || i != 0 || !n->enabled) return FALSE;
-  AccessibleRequest r;
-  r.kind = AccessibleRequest::Kind::Press;
-  r.target = n->handle;
-  ask(r);
+  ask({.kind = AccessibleRequest::Kind::Press, .target = n->handle});
   return TRUE;
 }
 
@@ -317,13 +311,7 @@ void textInit(gpointer iface, gpointer) {
 void replace(gpointer o, gint from, gint to, const std::string& text) {
   const AccessibleNode* n = nodeOf(o);
   if (n == nullptr) return;
-  AccessibleRequest r;
-  r.kind = AccessibleRequest::Kind::ReplaceText;
-  r.target = n->handle;
-  r.from = from;
-  r.to = to;
-  r.text = text;
-  ask(r);
+  ask({.kind = AccessibleRequest::Kind::ReplaceText, .target = n->handle, .from = from, .to = to, .text = text});
 }
 
 void editSet(AtkEditableText* t, const gchar* text) { replace(t, 0, -1, text != nullptr ? text : ""); }
@@ -372,11 +360,7 @@ G_GNUC_END_IGNORE_DEPRECATIONS
 void valueSet(AtkValue* v, gdouble value) {
   const AccessibleNode* n = nodeOf(v);
   if (n == nullptr) return;
-  AccessibleRequest r;
-  r.kind = AccessibleRequest::Kind::SetValue;
-  r.target = n->handle;
-  r.value = value;
-  ask(r);
+  ask({.kind = AccessibleRequest::Kind::SetValue, .target = n->handle, .value = value});
 }
 
 gboolean valueSetCurrent(AtkValue* v, const GValue* value) {
@@ -452,6 +436,13 @@ GType windowType(AccessibleRole role) {
   }
 }
 
+AtkObject* newObject(GType type, HWND handle) {
+  auto* o = static_cast<Object*>(g_object_new(type, nullptr));
+  o->handle = handle;
+  atk_object_initialize(&o->parent, nullptr);
+  return &o->parent;
+}
+
 // --- The application -------------------------------------------------------------
 
 const gchar* applicationName(AtkObject*) { return model().name.c_str(); }
@@ -475,17 +466,9 @@ void applicationClassInit(gpointer klass, gpointer) {
 
 AtkObject* newApplication() {
   static const GType type = registerType(ATK_TYPE_OBJECT, "PlatformAccessibleApplication", applicationClassInit, {});
-  auto* o = static_cast<Object*>(g_object_new(type, nullptr));
-  o->handle = 0;
-  atk_object_initialize(&o->parent, nullptr);
-  return &o->parent;
+  return newObject(type, 0);
 }
 
-AtkObject* newWindowObject(const AccessibleNode& n) {
-  auto* o = static_cast<Object*>(g_object_new(windowType(n.role), nullptr));
-  o->handle = n.handle;
-  atk_object_initialize(&o->parent, nullptr);
-  return &o->parent;
-}
+AtkObject* newWindowObject(const AccessibleNode& n) { return newObject(windowType(n.role), n.handle); }
 
 }  // namespace platform::atk::detail

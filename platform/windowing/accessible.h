@@ -68,7 +68,7 @@ struct AccessibleRequest {
   HWND target = 0;
   int from = 0;  // ReplaceText: the characters replaced, [from, to); to -1: to the end
   int to = 0;
-  std::string text;  // ReplaceText: UTF-8, taken as typed
+  std::string text = {};  // ReplaceText: UTF-8, taken as typed
   double value = 0;  // SetValue
 };
 

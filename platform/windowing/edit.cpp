@@ -2,7 +2,9 @@
 // Single-line edit fields ("EDIT"): a caret, the editing keys, a selection by
 // keys and mouse, the clipboard and the primary selection, printable characters
 // only. Without ES_AUTOHSCROLL the text cannot grow past the visible width (the
-// field's inner width, as the screen measures text).
+// field's inner width, as the screen measures text). One file, a little over
+// the usual size: the keys, the mouse, the clipboard and the painting all work
+// on the one caret and selection.
 #include <algorithm>
 #include <cctype>
 

@@ -38,3 +38,17 @@ needs() {
     command -v "$tool" >/dev/null || fail "$tool is not installed: scripts/deps native installs it"
   done
 }
+# `launch_window TITLE PROGRAM ARGS...` starts PROGRAM in the work folder, its
+# stderr in $work/<its name>.log; sets $app to its pid, and $win once a window
+# titled TITLE is shown.
+launch_window() {
+  local title=$1 name
+  name=$(basename "$2")
+  shift
+  (cd "$work" && exec "$@" 2>"$work/$name.log") &
+  app=$!
+  pids+=($app)
+  shown() { win=$(xdotool search --onlyvisible --name "^$title\$" | head -1) && [ -n "$win" ]; }
+  until_true shown || fail "no window named $title appeared ($name $(kill -0 $app 2>/dev/null && echo runs || echo ended))"
+  shown
+}

@@ -54,7 +54,14 @@ def app():
 
 
 zelto = pump("the application zelto on the bus", app)
-dialog = pump("its dialog", lambda: next((w for w in zelto if w.name == "ZELTO"), None))
+
+
+def windows():
+    """The application's windows now; one that closes while they are listed comes back as None."""
+    return [w for w in zelto if w is not None]
+
+
+dialog = pump("its dialog", lambda: next((w for w in windows() if w.name == "ZELTO"), None))
 check(dialog.getRole() == pyatspi.ROLE_DIALOG, "ZELTO is a dialog")
 
 
@@ -144,7 +151,7 @@ code.queryEditableText().setTextContents("1234567")
 pump("the long code in its field", lambda: code.queryText().getText(0, -1) == "1234567")
 before = len(events)
 buttons["Decode"].queryAction().doAction(0)
-alert = pump("the Error box", lambda: next((w for w in zelto if w.getRole() == pyatspi.ROLE_ALERT), None))
+alert = pump("the Error box", lambda: next((w for w in windows() if w.getRole() == pyatspi.ROLE_ALERT), None))
 text = "Sorry, I cant process that code value.  I can only do codes with 6 digits or fewer."
 check(alert.name == "Error" and alert.description == text, f"an alert named {alert.name!r} says {alert.description!r}")
 control(pyatspi.ROLE_LABEL, text, alert)
@@ -154,18 +161,18 @@ ok = control(pyatspi.ROLE_PUSH_BUTTON, "OK", alert)
 pump("the focus on OK", lambda: focus_event_on("OK") and states(ok).contains(pyatspi.STATE_FOCUSED))
 check(not states(dialog).contains(pyatspi.STATE_ENABLED), "the alert announced (window:create, focus on OK), the dialog disabled under it")
 check(ok.queryAction().doAction(0), "OK pressed by its action")
-pump("the box closed", lambda: all(w.getRole() != pyatspi.ROLE_ALERT for w in zelto))
+pump("the box closed", lambda: all(w.getRole() != pyatspi.ROLE_ALERT for w in windows()))
 pump("the focus back in the dialog", lambda: states(dialog).contains(pyatspi.STATE_ENABLED) and focused() is not None)
 print(f"ok: the box closed, the focus back on {focused().name!r}")
 
 # The About box: a dialog of its own with its texts, closed by its button's action.
 check(buttons["About..."].queryAction().doAction(0), "About... pressed by its action")
-about = pump("the About box", lambda: next((w for w in zelto if w.name == "About"), None))
+about = pump("the About box", lambda: next((w for w in windows() if w.name == "About"), None))
 check(about.getRole() == pyatspi.ROLE_DIALOG, "About is a dialog")
 control(pyatspi.ROLE_LABEL, "Version 1.0", about)
 print("ok: it says 'Version 1.0'")
 check(control(pyatspi.ROLE_PUSH_BUTTON, "Button", about).queryAction().doAction(0), "its Button pressed by its action")
-pump("the About box closed", lambda: all(w.name != "About" for w in zelto))
+pump("the About box closed", lambda: all(w.name != "About" for w in windows()))
 print("ok: the About box closed")
 
 check(buttons["Exit"].queryAction().doAction(0), "Exit pressed by its action")

@@ -12,39 +12,28 @@ set -euo pipefail
 zelto=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox xdotool xwininfo tmux dbus-run-session dbus-send "$launcher"; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed: scripts/deps native installs it"; exit 1; }
-done
-# Debian's Python, whatever python3 comes first on PATH.
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "pyatspi is not installed: scripts/deps native installs it"; exit 1; }
+command -v dbus-run-session >/dev/null || { echo "dbus-run-session is not installed: scripts/deps native installs it"; exit 1; }
 
 # The rest runs in a session bus of its own, which ends with it.
 if [ -z "${ZELTO_A11Y_SESSION:-}" ]; then
   exec env ZELTO_A11Y_SESSION=1 dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
-# print_suppressions=0: LeakSanitizer's count of suppressed leaks is not zelto's own output.
-export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-unset NO_AT_BRIDGE AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
-
-work=$(mktemp -d)
-pids=()
-ours() { [ "$(sed -E 's/.*\) . ([0-9]+) .*/\1/' "/proc/$1/stat" 2>/dev/null)" = "$$" ]; }
-cleanup() {
-  for p in "${pids[@]}"; do ours "$p" && kill "$p" 2>/dev/null || true; done
-  tm kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "accessibility test: $*"
   echo "zelto said: $(cat "$work/zelto.log" 2>/dev/null)"
   exit 1
 }
+source "$here/../support/xvfb.sh"
+source "$here/../support/openbox_ready.sh"
+needs Xvfb openbox xdotool xwininfo xprop tmux dbus-send "$launcher"
+# Debian's Python, whatever python3 comes first on PATH.
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "pyatspi is not installed: scripts/deps native installs it"
 tm() { tmux -L "zelto-a11y-$$" -f /dev/null "$@"; }
-until_true() {
-  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
+tm_cleanup() { tm kill-server 2>/dev/null || true; cleanup; }
+trap tm_cleanup EXIT
+# print_suppressions=0: LeakSanitizer's count of suppressed leaks is not zelto's own output.
+export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+unset NO_AT_BRIDGE AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY
 
 # The accessibility bus's socket goes into the runtime folder (else one in
 # ~/.cache that every session of the user shares): ours alone.
@@ -60,23 +49,12 @@ named() {
 until_true named || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | grep -q "$XDG_RUNTIME_DIR" ||
   fail "the accessibility bus is not ours"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-until_true test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+display a11y
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# shellcheck source=../support/openbox_ready.sh
-. "$here/../support/openbox_ready.sh"
 until_true openbox_ready || fail "openbox did not start"
 
-(cd "$work" && exec "$zelto" --window 2>"$work/zelto.log") &
-app=$!
-pids+=($app)
-shown() { win=$(xdotool search --onlyvisible --name '^ZELTO$' | head -1) && [ -n "$win" ]; }
-until_true shown || fail "no window named ZELTO appeared"
-shown
+launch_window ZELTO "$zelto" --window
 focused() { xdotool windowactivate "$win"; [ "$(xdotool getwindowfocus)" = "$win" ]; }
 until_true focused || fail "the window never got the keyboard"
 

@@ -11,39 +11,14 @@
 set -uo pipefail
 
 bin=$(realpath "$1")
-command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native installs it"; exit 1; }
-
-unset TMUX DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/terminal_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 ulimit -c 0  # the fatal signals leave no core files behind
-socket="zelto-signals-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null' EXIT
-
-pane=""
-wait_for() {  # wait_for ERE: polls the pane until it matches
-  local deadline=$((SECONDS + 60))
-  while ((SECONDS < deadline)); do
-    pane=$(tm capture-pane -p -t zelto)
-    grep -Eq -- "$1" <<<"$pane" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for /$1/"
-}
-fail() { echo "$*; the pane shows:"; echo "$pane"; exit 1; }
+source "$(dirname "$(realpath "$0")")/../support/tmux.sh"
 flags() { tm display -p -t zelto '#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{keypad_flag}'; }
 
 tm new-session -d -s zelto -x 80 -y 24 -e LANG=C.UTF-8 -e TERM=screen "bash --norc --noprofile" || exit 1
 wait_for '[$#] *$'
-# The line modes, read by a command of the one line: numbered, so that an
-# earlier line is never read for it.
-asked=0
-modes() {
-  asked=$((asked + 1))
-  tm send-keys -t zelto "clear; echo MODES$asked \$(stty -a | grep -Eo -- '-?(icanon|echo|isig|icrnl|opost) ')" Enter
-  wait_for "^MODES$asked "
-  grep -E "^MODES$asked " <<<"$pane" | tail -1 | cut -d' ' -f2-
-}
 before=$(modes)
 shown=$(flags)
 

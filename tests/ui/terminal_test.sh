@@ -14,33 +14,10 @@
 set -uo pipefail
 
 bin=$(realpath "$1")
-command -v tmux >/dev/null || { echo "tmux is not installed: scripts/deps native installs it"; exit 1; }
-
-unset TMUX  # run inside a tmux session too: this is a server of its own
 unset DISPLAY WAYLAND_DISPLAY  # with a display zelto would open a window, not use the terminal
 # The tmux server passes its environment on to the program.
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/terminal_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-socket="zelto-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null' EXIT
-
-pane=""
-# Polls the pane until it matches an extended regular expression (with !, until
-# it no longer does).
-wait_for() {
-  local negate=""
-  [ "$1" = "!" ] && { negate=1; shift; }
-  local pattern=$1 deadline=$((SECONDS + 60))
-  while ((SECONDS < deadline)); do
-    pane=$(tm capture-pane -p -t "${target:-zelto}")
-    if grep -Eq -- "$pattern" <<<"$pane"; then [ -z "$negate" ] && return 0
-    else [ -n "$negate" ] && return 0; fi
-    sleep 0.1
-  done
-  echo "timed out waiting for ${negate:+no }/$pattern/; the pane shows:"
-  echo "$pane"
-  exit 1
-}
+source "$(dirname "$(realpath "$0")")/../support/tmux.sh"
 
 # Code 134 decodes by the month alone (the day and, below 1000, the year take no
 # part), and the dialog starts on today's month.
@@ -53,16 +30,6 @@ month=$((10#$(date +%m)))
 tm new-session -d -s zelto -x 80 -y 24 -e LC_ALL=C.UTF-8 -e TERM=screen \
   "bash --norc --noprofile" || exit 1
 wait_for '[$#] *$'
-# The terminal's modes as the shell has them, on a line of their own; each
-# call's line is numbered, so that an earlier one restored with the screen is
-# never read for it.
-asked=0
-modes() {
-  asked=$((asked + 1))
-  tm send-keys -t zelto "clear; echo MODES$asked \$(stty -a | grep -Eo -- '-?(icanon|echo|isig|icrnl|opost) ')" Enter
-  wait_for "^MODES$asked "
-  grep -E "^MODES$asked " <<<"$pane" | tail -1 | cut -d' ' -f2-
-}
 before=$(modes) || { echo "$before"; exit 1; }
 
 # tmux sets TERM itself: the program gets its own on the command line.
@@ -119,7 +86,6 @@ exit_code() {  # sets $code (and $pane)
   wait_for '^exit code [0-9]+'
   code=$(grep -Eo '^exit code [0-9]+' <<<"$pane" | grep -Eo '[0-9]+$' | tail -1)
 }
-fail() { echo "$*; the pane shows:"; echo "$pane"; exit 1; }
 
 # A bracketed paste into the code field is text: its control characters and
 # escape sequences type nothing, its Enter presses nothing. Alt+F4 closes.

@@ -33,12 +33,7 @@ passed=0
 # Starts zelto with ARGS; sets $app and $win once the window is shown, with
 # the pointer over it (twm's focus follows the pointer).
 launch() {
-  (cd "$work" && exec "$zelto" "$@" 2>"$work/zelto.log") &
-  app=$!
-  pids+=($app)
-  shown() { win=$(xdotool search --onlyvisible --name '^ZELTO$' | head -1) && [ -n "$win" ]; }
-  until_true shown || fail "no window named ZELTO appeared (zelto $(kill -0 $app 2>/dev/null && echo runs || echo ended))"
-  shown
+  launch_window ZELTO "$zelto" "$@"
   xdotool mousemove --window "$win" 5 5
   focused() { xdotool windowfocus "$win"; [ "$(xdotool getwindowfocus)" = "$win" ]; }
   until_true focused || fail "the window never got the keyboard"

@@ -40,13 +40,8 @@ needs Xvfb openbox xdotool xwininfo xprop xsel
 
 # Starts zelto with ARGS; sets $app and $win once the window is shown and has the keyboard.
 launch() {
-  (cd "$work" && exec "$zelto" "$@" 2>"$work/zelto.log") &
-  app=$!
-  pids+=($app)
   # The window is made hidden and shown with its first frame.
-  shown() { win=$(xdotool search --onlyvisible --name '^ZELTO$' | head -1) && [ -n "$win" ]; }
-  until_true shown || fail "no window named ZELTO appeared (zelto $(kill -0 $app 2>/dev/null && echo runs || echo ended))"
-  shown
+  launch_window ZELTO "$zelto" "$@"
   focused() { xdotool windowactivate "$win"; [ "$(xdotool getwindowfocus)" = "$win" ]; }
   until_true focused || fail "the window never got the keyboard"
 }
