@@ -108,6 +108,10 @@ int multiple(char** names, int count) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "hoard") == 0) return hoard();
   if (argc >= 3 && std::strcmp(argv[1], "multiple") == 0) return multiple(argv + 2, argc - 2);
+  // As the desktop window does before it opens the clipboard: a requestor may
+  // destroy its window at any time (xclip does once it has the last piece),
+  // and Xlib's own handler would end the process on the error that follows.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   platform::X11Clipboard clipboard;
   if (!clipboard.open()) {
     std::fprintf(stderr, "clipboard_probe: cannot reach the display\n");

@@ -113,18 +113,25 @@ check(box.x <= encode.x and encode.x + encode.width <= box.x + box.width and box
       and encode.y + encode.height <= box.y + box.height and encode.width > 0, "Encode lies inside the dialog")
 
 
+# The focus may leave for a moment between two reads (the desktop moves the
+# keyboard between the program's windows): each answer is read once.
 def focused():
     return next((c for c in dialog if states(c).contains(pyatspi.STATE_FOCUSED)), None)
+
+
+def focused_name():
+    control = focused()
+    return control.name if control is not None else None
 
 
 def focus_event_on(name):
     return any(e.type == "object:state-changed:focused" and e.detail1 == 1 and e.source.name == name for e in events)
 
 
-check(focused() is not None and focused().name == "Encode", "the focus starts on Encode")
+check(focused_name() == "Encode", "the focus starts on Encode")
 for name in ("Decode", "Exit", "Rec. Code:", "Ch:"):
     subprocess.run(["xdotool", "key", "--window", window, "Tab"], check=True)
-    pump(f"the focus on {name!r} after Tab", lambda: focus_event_on(name) and focused() is not None and focused().name == name)
+    pump(f"the focus on {name!r} after Tab", lambda: focus_event_on(name) and focused_name() == name)
     print(f"ok: Tab: the focus is on {name!r}")
 
 # A decode done as a reader's user could: the code typed in, the date set, Decode's action.
@@ -162,8 +169,8 @@ pump("the focus on OK", lambda: focus_event_on("OK") and states(ok).contains(pya
 check(not states(dialog).contains(pyatspi.STATE_ENABLED), "the alert announced (window:create, focus on OK), the dialog disabled under it")
 check(ok.queryAction().doAction(0), "OK pressed by its action")
 pump("the box closed", lambda: all(w.getRole() != pyatspi.ROLE_ALERT for w in windows()))
-pump("the focus back in the dialog", lambda: states(dialog).contains(pyatspi.STATE_ENABLED) and focused() is not None)
-print(f"ok: the box closed, the focus back on {focused().name!r}")
+back = pump("the focus back in the dialog", lambda: states(dialog).contains(pyatspi.STATE_ENABLED) and focused())
+print(f"ok: the box closed, the focus back on {back.name!r}")
 
 # The About box: a dialog of its own with its texts, closed by its button's action.
 check(buttons["About..."].queryAction().doAction(0), "About... pressed by its action")
