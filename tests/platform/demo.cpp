@@ -15,6 +15,8 @@
 #include "platform/windowing/platform.h"
 #include "platform/terminal/terminal_screen.h"
 
+#include "message_loop.h"
+
 namespace {
 
 enum : int16_t { kName = 101, kCount = 102, kGreet = 103, kAbout = 104, kQuit = 105 };
@@ -109,16 +111,10 @@ int main(int argc, char** argv) {
   UpdateWindow(dlg);
   if (option == "--throw") throw std::runtime_error("the demo fails on purpose");
   if (option == "--abort") std::raise(SIGABRT);
-  MSG msg;
-  while (GetMessage(&msg, 0, 0, 0)) {
-    if (!IsDialogMessage(dlg, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
+  const int code = platform_test::runLoop(dlg);
   if (IsWindow(dlg)) DestroyWindow(dlg);
   FreeLibrary(lib);
   platform::attachScreen(nullptr);
   screen.close();
-  return msg.wParam;
+  return code;
 }

@@ -13,6 +13,7 @@
 #include "support/platform_hooks.h"
 #include "support/scripted_screen.h"
 #include "platform/windowing/windows.h"
+#include "message_loop.h"
 
 namespace platform_test {
 
@@ -43,18 +44,6 @@ inline int rowOf(const platform::ScriptedScreen& s, const std::string& text) {
     if (rows[i].find(text) != std::string::npos) return static_cast<int>(i);
   }
   return -1;
-}
-
-// A program's modeless loop for `dlg` until the quit message; its exit code.
-inline int runLoop(HWND dlg) {
-  MSG msg;
-  while (GetMessage(&msg, 0, 0, 0)) {
-    if (!IsDialogMessage(dlg, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
-  return msg.wParam;
 }
 
 // Messages a dialog procedure saw, for assertions.

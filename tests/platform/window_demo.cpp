@@ -9,6 +9,8 @@
 #include "platform/windowing/dialog_units.h"
 #include "platform/windowing/platform.h"
 
+#include "message_loop.h"
+
 namespace {
 
 constexpr UINT kGreet = WM_USER + 1;
@@ -47,16 +49,10 @@ int main() {
   const HWND dlg = CreateDialog(inst, "MAIN", 0, mainProc);
   ShowWindow(dlg, SW_SHOWNORMAL);
   UpdateWindow(dlg);
-  MSG msg;
-  while (GetMessage(&msg, 0, 0, 0)) {
-    if (!IsDialogMessage(dlg, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
+  const int code = platform_test::runLoop(dlg);
   if (IsWindow(dlg)) DestroyWindow(dlg);
   FreeLibrary(lib);
   platform::attachScreen(nullptr);
   screen.close();
-  return 0;
+  return code;
 }
