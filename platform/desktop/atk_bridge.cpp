@@ -50,6 +50,7 @@ namespace {
 using namespace detail;
 
 bool started = false;
+bool bridged = false;  // the bridge is set up once a process
 
 // --- The toolkit's part of ATK: the listeners are GObject emission hooks ------
 
@@ -202,6 +203,7 @@ bool busThere() {
 
 bool start(const std::string& name, Locate locate) {
   if (started) return true;
+  if (bridged) return false;
   if (const char* off = std::getenv("NO_AT_BRIDGE"); off != nullptr && std::strcmp(off, "1") == 0) return false;
   if (!busThere()) return false;
   Model& m = model();
@@ -215,20 +217,19 @@ bool start(const std::string& name, Locate locate) {
     return false;
   }
   started = true;
+  bridged = true;
   return true;
 }
 
+// The bridge and our objects stay until the process ends, which it does once
+// its window has closed: tearing the bridge down crashes Debian 13's (at-spi2-atk
+// 2.56), which then frees from its own tables what it no longer holds. Nothing
+// reaches the closed window after this: no request is taken and none located.
 void stop() {
   if (!started) return;
   Model& m = model();
-  atk_bridge_adaptor_cleanup();
-  for (auto& [h, o] : m.objects) g_object_unref(o);
-  m.objects.clear();
-  m.tree = {};
-  m.index.clear();
+  m.locate = nullptr;
   m.requests.clear();
-  g_object_unref(m.root);
-  m.root = nullptr;
   started = false;
 }
 
