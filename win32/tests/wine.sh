@@ -32,6 +32,17 @@ case $verb in
       # No menu entries or file associations in the user's home for a prefix
       # that is gone after the run.
       echo "export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'"
+      # A 64-bit prefix runs its programs with the 64-bit loader itself. Where
+      # 32-bit Wine is installed too, `wine` is the 32-bit loader, which starts a
+      # 64-bit program through a launcher of its own that now and then fails
+      # under load ("Application could not be started ... ShellExecuteEx failed").
+      if [ "${WINEARCH:-win64}" = win64 ] && [ -x /usr/lib/wine/wine64 ]; then
+        mkdir -p "$dir/bin"
+        printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$dir/bin/wine"
+        chmod +x "$dir/bin/wine"
+        echo "export WINELOADER=/usr/lib/wine/wine64"
+        echo "export PATH=$dir/bin:\$PATH"
+      fi
     } >"$dir/env"
     # shellcheck disable=SC1091
     . "$dir/env"
