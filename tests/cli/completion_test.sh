@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # completion_test.sh ZELTO_CLI COMPLETIONS_DIR: every option that a command's
 # --help lists is offered by the bash completion (asked as bash asks it) and by
-# the zsh completion (in that command's argument specs).
+# the zsh completion (in the argument lines it gives that command).
 set -euo pipefail
 cli=$1 dir=$2
 failed=0
@@ -23,8 +23,8 @@ bash_offers() {
   printf '%s\n' "${COMPREPLY[@]}"
 }
 
-# The zsh specs a command's options come from.
-zsh_specs() {
+# The zsh argument lines a command's options come from.
+zsh_lines() {
   local file=$dir/_zelto-cli
   case $1 in
     encode | decode) sed -n '/^convert=(/,/^)/p' "$file" ;;
@@ -35,11 +35,11 @@ zsh_specs() {
 
 for command in "" encode decode verify; do
   offered=$(bash_offers $command)
-  specs=$(zsh_specs "$command")
+  offered_zsh=$(zsh_lines "$command")
   for option in $(options $command); do
     grep -qx -- "$option" <<<"$offered" ||
       { echo "bash: zelto-cli $command does not offer $option"; failed=1; }
-    grep -qE -- "$option(\\[|\\})" <<<"$specs" ||
+    grep -qE -- "$option(\\[|\\})" <<<"$offered_zsh" ||
       { echo "zsh: zelto-cli $command does not offer $option"; failed=1; }
   done
 done
